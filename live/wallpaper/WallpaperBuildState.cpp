@@ -1,0 +1,4 @@
+#include "live/wallpaper/WallpaperBuildState.h"
+
+wallpaper::Pt gGeneratorPt[kGeneratorPtCount];
+const AIRealRect* gExtBoundsPtr = nullptr;

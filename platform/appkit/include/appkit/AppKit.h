@@ -1,0 +1,21 @@
+// The AppKit classes of the stand-in (with Foundation and the layers they use).
+#pragma once
+
+#include "appkit/Foundation.h"
+#include "appkit/NSApplication.h"
+#include "appkit/NSBox.h"
+#include "appkit/NSBundle.h"
+#include "appkit/NSButton.h"
+#include "appkit/NSColor.h"
+#include "appkit/NSControl.h"
+#include "appkit/NSEvent.h"
+#include "appkit/NSImage.h"
+#include "appkit/NSMenu.h"
+#include "appkit/NSPasteboard.h"
+#include "appkit/NSPrint.h"
+#include "appkit/NSStepper.h"
+#include "appkit/NSTableView.h"
+#include "appkit/NSView.h"
+#include "appkit/NSViewController.h"
+#include "appkit/NSWindow.h"
+#include "appkit/QuartzCore.h"
