@@ -6,6 +6,7 @@
 #include "core/KelvaraSuites.h"
 #include "core/Registrations.h"
 #include "effects/SmartRoundActionRegistration.h"
+#include "presets/PresetCtrlr.h"
 #include "presets/PresetFolders.h"
 #include "tools/ToolTable.h"
 
@@ -145,7 +146,7 @@ ASErr KelvaraPlugin::StartupPlugin(SPInterfaceMessage* message)
         kitStarted = true;
         step(initGlobals(message, &globals));
         step(initPluginGroups(message));
-        // The preset controller is made here once the preset store's controller exists.
+        presetCtrlr = new PresetCtrlr;
         step(addMenu(message));
         step(addFilters(message));
         step(addLiveEffects(message));
@@ -168,6 +169,8 @@ ASErr KelvaraPlugin::StartupPlugin(SPInterfaceMessage* message)
 void KelvaraPlugin::abandonStartup(SPInterfaceMessage* message)
 {
     // Nothing the failed start-up allocated may outlive it: the kit will not call shut-down.
+    delete presetCtrlr;
+    presetCtrlr = nullptr;
     releaseGlobals(message);
     globals = nullptr;
 }
@@ -189,9 +192,11 @@ ASErr KelvaraPlugin::ShutdownPlugin(SPInterfaceMessage* message)
 
     // The help, tool and live-object controllers (core/PanelManagement.cpp).
     ShutdownPanelCtrlrs();
-    // The effect controllers, the action object, the plugin-group handler and the preset
-    // controller are given back here, each saving its parameters as it goes, once their classes
-    // exist; until then none is ever made.
+    // The effect controllers, the action object and the plugin-group handler are given back
+    // here, each saving its parameters as it goes, once their classes exist; until then none is
+    // ever made. The preset controller goes after them.
+    delete presetCtrlr;
+    presetCtrlr = nullptr;
 
     // Each panel that exists saves its "Location" and goes with its flyout menu.
     ShutdownPanels();

@@ -68,7 +68,10 @@ bool checkNearAntiDir(AIReal angle1, AIReal angle2)
     double d = std::fmod(std::fabs(double(angle1) - double(angle2)), plane::kTwoPi);
     if (d > plane::kPi)
         d = plane::kTwoPi - d;
-    return d > plane::kPi / 2;
+    // A right angle as this build's reals hold it: in single precision π/2 rounds up, and a right
+    // angle handed in is not more than itself.
+    constexpr double kRightAngle = double(AIReal(plane::kPi / 2));
+    return d > kRightAngle;
 }
 
 void transformPt_angleReflect(AIRealPoint& p, const AIRealPoint& centre, AIReal angle)

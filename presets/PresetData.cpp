@@ -127,8 +127,9 @@ AIErr countBlocks(const char* path, ai::int32 limit, ai::int32* count)
     return kNoErr;
 }
 
-// Collects a header's name: the bytes up to the line end without TABs, at most one byte more
-// than a stored name may hold, so that a cut can be told from a name of full length.
+// Collects a header's name: the bytes up to the line end without TABs (and without NULs, which
+// would end the list early), at most one byte more than a stored name may hold, so that a cut
+// can be told from a name of full length.
 struct NameCollector {
     char text[kMaxStoredNameBytes + 2];
     std::size_t length = 0;
@@ -142,7 +143,7 @@ struct NameCollector {
             lineEnded = true;
             return;
         }
-        if (c != kTab && length < kMaxStoredNameBytes + 1)
+        if (c != kTab && c != '\0' && length < kMaxStoredNameBytes + 1)
             text[length++] = c;
     }
     // The name cut to kMaxStoredNameBytes at a whole character of the file's encoding.
@@ -246,7 +247,10 @@ PresetText textOf(const char* text)
 AIErr getPresetFileSpec(SPPluginRef, const char* fileName, char* path)
 {
     path[0] = '\0';
-    if (!g || !joinPresetPath(g->userSettingsPath, fileName, path))
+    // A file name names a file of the folder itself: never the folder, never one elsewhere.
+    if (!g || !fileName || !fileName[0] || std::strchr(fileName, '/'))
+        return kPresetOpenErr;
+    if (!joinPresetPath(g->userSettingsPath, fileName, path))
         return kPresetOpenErr;
     return kNoErr;
 }
@@ -345,6 +349,13 @@ AIErr appendBlockData(const char* path, const char* block)
 {
     if (AIErr err = checkPresetFile(path))
         return err;
+    // Without its two fixed blocks a file would take the block as one of them, where no list
+    // shows it: such a file is refused until it is completed (newPresetFile).
+    ai::int32 blocks = 0;
+    if (AIErr err = countBlocks(path, kFixedBlockCount, &blocks))
+        return err;
+    if (blocks < kFixedBlockCount)
+        return kPresetEndOfFileErr;
     AppendPlan plan(textOf(block));
     return rewritePresetFile(path, plan);
 }
@@ -443,10 +454,13 @@ AIErr newPresetFile(SPPluginRef plugin, void* record)
     const std::string lastBlock = block.data();
 
     if (presetPathExists(path)) {
-        const AIErr check = checkPresetFile(path);
-        if (check == kPresetOpenErr)
-            return check; // there, but not ours to read: never replaced
-        if (check == kNoErr) {
+        const PresetBannerCheck check = checkPresetBanner(path);
+        // A file there that cannot be opened or read just now is never replaced.
+        if (check == PresetBannerCheck::CannotOpen)
+            return kPresetOpenErr;
+        if (check == PresetBannerCheck::CannotRead)
+            return kPresetFailedErr;
+        if (check == PresetBannerCheck::Valid) {
             // A valid file keeps every block it has; only the fixed ones it lacks are added.
             ai::int32 blocks = 0;
             if (AIErr err = countBlocks(path, kFixedBlockCount, &blocks))

@@ -46,8 +46,8 @@ constexpr ai::int16 kMaxListedPresets = kMaxListedHeaders - kFixedBlockCount;
 constexpr std::size_t kPresetNameListBytes = 263169;
 
 // The path of the preset file `fileName` in the user settings folder into `path` (room for
-// kMaxPresetPathBytes + 1); '!oPn' with an empty path when the folder is unknown or the path
-// too long.
+// kMaxPresetPathBytes + 1); '!oPn' with an empty path when the folder is unknown, the name empty
+// or holding "/", or the path too long.
 AIErr getPresetFileSpec(SPPluginRef plugin, const char* fileName, char* path);
 
 // Copies the block at the preset index ("$" TAB name ... up to the next block) into `block`
@@ -66,7 +66,9 @@ AIErr pickupPresetName(const char* path, char* names, ai::int16* count,
 // banner check's code; -1 when the file cannot be opened; '!eOF' when the head ends first.
 AIErr getInnerPresetFileName(const char* path, char* name);
 
-// Appends a block (a NUL-terminated text) to the file at `path`, which must pass the banner check.
+// Appends a block (a NUL-terminated text, or several) to the file at `path`, which must pass the
+// banner check and hold its two fixed blocks ('!eOF' otherwise: the block would become one of
+// them, where no list shows it).
 AIErr appendBlockData(const char* path, const char* block);
 
 // Builds the record's block with its kind's writer into `block` (room for kTaggedBlockBytes);

@@ -163,18 +163,18 @@ AIErr replacePresetFileKeepingOld(const char* path, const char* text, std::size_
     return kNoErr;
 }
 
-AIErr checkPresetFile(const char* path)
+PresetBannerCheck checkPresetBanner(const char* path)
 {
     std::FILE* file = presetFileOps().open(path, "rb");
     if (!file)
-        return kPresetOpenErr;
+        return PresetBannerCheck::CannotOpen;
     FileCloser closer{file};
 
     // The mark is optional: without it, the three bytes read begin the banner.
     char head[kByteOrderMarkBytes + kPresetBannerBytes];
     std::size_t got = 0;
     if (!readSome(file, head, kByteOrderMarkBytes, &got))
-        return kPresetFailedErr;
+        return PresetBannerCheck::CannotRead;
     std::size_t bannerAt = 0;
     if (got == kByteOrderMarkBytes && std::memcmp(head, kUTF8ByteOrderMark, kByteOrderMarkBytes) == 0) {
         bannerAt = kByteOrderMarkBytes;
@@ -184,18 +184,33 @@ AIErr checkPresetFile(const char* path)
     while (have < kPresetBannerBytes) {
         std::size_t more = 0;
         if (!readSome(file, head + bannerAt + have, kPresetBannerBytes - have, &more))
-            return kPresetFailedErr;
+            return PresetBannerCheck::CannotRead;
         if (more == 0)
-            return kPresetFailedErr; // a short head is no banner
+            return PresetBannerCheck::Invalid; // a short head is no banner
         have += more;
     }
     const char* banner = head + bannerAt;
     if (std::memcmp(banner, kCurrentPresetBanner, kPresetBannerBytes) == 0) {
         g->presetBannerKind = kCurrentBannerKind;
-        return kNoErr;
+        return PresetBannerCheck::Valid;
     }
     g->presetBannerKind = kTemplateBannerKind;
-    return std::memcmp(banner, kTemplatePresetBanner, kPresetBannerBytes) == 0 ? kNoErr : kPresetFailedErr;
+    return std::memcmp(banner, kTemplatePresetBanner, kPresetBannerBytes) == 0 ? PresetBannerCheck::Valid
+                                                                                : PresetBannerCheck::Invalid;
+}
+
+AIErr checkPresetFile(const char* path)
+{
+    switch (checkPresetBanner(path)) {
+    case PresetBannerCheck::Valid:
+        return kNoErr;
+    case PresetBannerCheck::CannotOpen:
+        return kPresetOpenErr;
+    case PresetBannerCheck::CannotRead:
+    case PresetBannerCheck::Invalid:
+        break;
+    }
+    return kPresetFailedErr;
 }
 
 AIErr getPresetDefaultSettingsFolderPath(SPPluginRef plugin, const char* folderName, char* path)

@@ -53,6 +53,11 @@ constexpr AIErr kPresetSameFileErr = 'spSt';       // import or export between a
 // the globals block (1 current, 17 any other 70-byte head).
 AIErr checkPresetFile(const char* path);
 
+// The banner check's findings, for the callers that must tell a file that is not a preset file
+// (which may be replaced) from one that could not be read just now (which may not).
+enum class PresetBannerCheck { Valid, CannotOpen, CannotRead, Invalid };
+PresetBannerCheck checkPresetBanner(const char* path);
+
 // Path of the shipped folder beside the plug-in file, with a trailing "/", into `path` (room
 // for kMaxPresetPathBytes + 1); 'InvI' when the folder does not exist.
 AIErr getPresetDefaultSettingsFolderPath(SPPluginRef plugin, const char* folderName, char* path);

@@ -10,6 +10,10 @@ if [ "${KV_SANITIZE:-0}" = 1 ]; then
   dir=${BUILD_DIR:-$here/build-asan}
   opts+=(-DKV_SANITIZE=ON -DKV_BENCH=OFF)
 fi
-[ "${CI:-}" = true ] && opts+=(-DKV_WERROR=ON)
+# Warnings fail the plain CI build; the sanitizer build leaves them alone, since GCC's
+# -Wmaybe-uninitialized gives false alarms on instrumented code.
+werror=OFF
+[ "${CI:-}" = true ] && [ "${KV_SANITIZE:-0}" != 1 ] && werror=ON
+opts+=(-DKV_WERROR=$werror)
 cmake -S "$here" -B "$dir" "${opts[@]}" >/dev/null
 cmake --build "$dir" -j "$(nproc)"

@@ -3,8 +3,12 @@
 // The tool is found by the message's tool handle in the globals block's toolHandles (tool-index
 // order, the first equal slot wins); its own mouse functions (ToolModules.h) do the work. Around
 // them the dispatcher keeps the cursor up to date and owns the temporary preview path of a drag:
-// it forgets the handle at mouse-down and disposes of the path before every drag step and at
-// mouse-up. A handle that names none of our tools makes the mouse functions answer 0 untouched.
+// it forgets the handle at mouse-down (with the previous press's hit) and disposes of the path
+// before every drag step and at mouse-up. A mouse-down that answers 0 has the document redrawn,
+// also when it changed nothing. A preview that cannot be disposed of ends a drag step with the host's code, before
+// the tool's drag, and is tried again at the next step; at mouse-up the tool's mouse-up runs all
+// the same (a press must end) and its own failure is answered first. A handle that names none of
+// our tools, the null handle included, makes the mouse functions answer 0 untouched.
 //
 // Every function answers a host result code, passed up unchanged; the dispatcher shows no alert.
 // During a press a cursor that cannot be chosen or set keeps the previous one and does not change

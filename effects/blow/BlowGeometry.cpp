@@ -6,9 +6,9 @@
 
 #include "core/KelvaraSuites.h"
 #include "effects/blow/BlowRules.h"
-#include "effects/smartround/SharedPathRoutines.h"
 #include "effects/smartround/SmartRoundGeometry.h"
 #include "effects/smartround/SmartRoundRules.h"
+#include "geometry/PathStyles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -201,7 +201,7 @@ AIErr PathBlower::run()
 AIErr PathBlower::roundCaps()
 {
     AIPathStyle style{};
-    if (AIErr err = smartRound::shared::GetPathStyle_zlk(path_, &style, nullptr))
+    if (AIErr err = GetPathStyle_zlk(path_, &style, nullptr))
         return err;
     if (!style.strokePaint)
         return kNoErr;

@@ -1,8 +1,8 @@
 // The Blowing rules over plain values.
 #include "effects/blow/BlowRules.h"
 
-#include "effects/smartround/SharedPathRoutines.h"
 #include "effects/smartround/SmartRoundRules.h"
+#include "geometry/PointTests.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +13,12 @@ using smartRound::angleDifference;
 using smartRound::angleFromTo;
 using smartRound::kPi;
 using smartRound::vectorAngle;
+
+namespace {
+// The short-handle tolerance in the build's reals, as the shared point test takes it (in the
+// single-precision build a shade over 0.1).
+constexpr AIReal kShortHandleReal = AIReal(kShortHandleTolerance);
+} // namespace
 
 double normalAngle(const AIRealPoint& normal, bool positiveOrientation)
 {
@@ -56,14 +62,12 @@ bool isStraightThrough(const AIRealPoint& anchor, const AIRealPoint& inPoint, co
 
 AIRealPoint inDirectionPoint(const AIPathSegment& segment, const AIPathSegment& previous)
 {
-    return smartRound::shared::isNearRealPoints(segment.in, segment.p, kShortHandleTolerance) ? previous.out
-                                                                                               : segment.in;
+    return isNearRealPoints(segment.in, segment.p, kShortHandleReal) ? previous.out : segment.in;
 }
 
 AIRealPoint outDirectionPoint(const AIPathSegment& segment, const AIPathSegment& next)
 {
-    return smartRound::shared::isNearRealPoints(segment.out, segment.p, kShortHandleTolerance) ? next.in
-                                                                                                : segment.out;
+    return isNearRealPoints(segment.out, segment.p, kShortHandleReal) ? next.in : segment.out;
 }
 
 void shapeSpikeTip(AIPathSegment& segment, double size, double direction, bool offsetNegative, bool spikeBefore,

@@ -16,16 +16,6 @@ namespace {
 constexpr double kCurvatureTurnTolerance = 0.008726646259971648;
 constexpr int kMaxCurvatureParts = 100;
 
-bool samePoint(const AIRealPoint& a, const AIRealPoint& b)
-{
-    return a.h == b.h && a.v == b.v;
-}
-
-AIRealPoint minus(const AIRealPoint& a, const AIRealPoint& b)
-{
-    return {AIReal(double(a.h) - double(b.h)), AIReal(double(a.v) - double(b.v))};
-}
-
 } // namespace
 
 ai::uint16 checkCorner(AIArtHandle path, ai::int16 index, const AIPathSegment& previous, const AIPathSegment& segment,

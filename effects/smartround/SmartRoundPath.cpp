@@ -61,16 +61,6 @@ struct LenData {
 
 enum class Side { Forward, Backward };
 
-bool samePoint(const AIRealPoint& a, const AIRealPoint& b)
-{
-    return a.h == b.h && a.v == b.v;
-}
-
-double distance(const AIRealPoint& a, const AIRealPoint& b)
-{
-    return std::hypot(double(a.h) - double(b.h), double(a.v) - double(b.v));
-}
-
 bool isStraight(const AIRealBezier& b)
 {
     return samePoint(b.p1, b.p0) && samePoint(b.p2, b.p3);
@@ -157,6 +147,13 @@ private:
     AIErr write(const AIPathSegment* segs, int count);
 
     SideWalk walkSide(SegData& corner, Side side);
+    // The length a corner takes along a side its walk measured: its share, held to what the walk
+    // could reach and to the corner's cap.
+    SideLength sideLengthOf(const SegData& corner, const SideWalk& w) const
+    {
+        const double share = sideShare(corner.flags, w.far->flags, w.length, nL_, uL_);
+        return decideSideLength(share, w.reachable, w.reached, capFor(corner.flags));
+    }
     double segmentLength(SegData& from, SegData& to, Side side, const AIRealBezier& b);
     double capFor(ai::uint16 flags) const { return (flags & kConvexCorner) ? nL_ : uL_; }
     int previousLen(int k) const { return k == 0 ? lenCount_ - 1 : k - 1; }
@@ -318,8 +315,7 @@ void PathRounder::forwardPass()
         if (!isRoundableCorner(c.flags))
             continue;
         const SideWalk w = walkSide(c, Side::Forward);
-        const double share = sideShare(c.flags, w.far->flags, w.length, nL_, uL_);
-        const SideLength s = decideSideLength(share, w.reachable, w.reached, capFor(c.flags));
+        const SideLength s = sideLengthOf(c, w);
         LenData& ld = len_[k];
         bool meet = s.meets;
         if (ld.length == kLengthUnset) {
@@ -345,8 +341,7 @@ void PathRounder::backwardPass()
         if (!isRoundableCorner(c.flags))
             continue;
         const SideWalk w = walkSide(c, Side::Backward);
-        const double share = sideShare(c.flags, w.far->flags, w.length, nL_, uL_);
-        const SideLength s = decideSideLength(share, w.reachable, w.reached, capFor(c.flags));
+        const SideLength s = sideLengthOf(c, w);
         const int pk = previousLen(k);
         double length = s.length;
         bool meet = false;

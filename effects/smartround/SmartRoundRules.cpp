@@ -1,7 +1,8 @@
 // The corner-rounding rules over plain values.
 #include "effects/smartround/SmartRoundRules.h"
 
-#include "effects/smartround/SharedPathRoutines.h"
+#include "geometry/ArcRatioTables.h"
+#include "geometry/PointTests.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,34 +23,16 @@ constexpr int kSemicircleRatioIndex = 36;
 // A quarter turn, the limit beyond which a handle points against the anchor's own direction.
 constexpr double kHalfPi = kPi / 2.0;
 
-AIRealPoint minus(const AIRealPoint& a, const AIRealPoint& b)
-{
-    return {AIReal(double(a.h) - double(b.h)), AIReal(double(a.v) - double(b.v))};
-}
-
 AIRealPoint plusPolar(const AIRealPoint& p, double length, double angle)
 {
-    return {AIReal(double(p.h) + length * std::cos(angle)), AIReal(double(p.v) + length * std::sin(angle))};
-}
-
-bool samePoint(const AIRealPoint& a, const AIRealPoint& b)
-{
-    return a.h == b.h && a.v == b.v;
-}
-
-double distance(const AIRealPoint& a, const AIRealPoint& b)
-{
-    return std::hypot(double(a.h) - double(b.h), double(a.v) - double(b.v));
+    return plane::point(plane::polar(plane::vec(p), length, angle));
 }
 
 } // namespace
 
 double vectorAngle(double x, double y)
 {
-    if (x == 0.0 && y == 0.0)
-        return 0.0;
-    const double a = std::atan2(y, x);
-    return a <= -kPi ? kPi : a;
+    return plane::angle({x, y});
 }
 
 double angleFromTo(const AIRealPoint& a, const AIRealPoint& b)
@@ -121,9 +104,9 @@ double arcHandleLength(double theta, double chord)
     const double degrees = theta * kRadiansToDegrees;
     const int i = std::min(int(degrees / kRatioStepDegrees), kLastRatioInterval);
     const double f = (degrees - kRatioStepDegrees * i) / kRatioStepDegrees;
-    const double ratio = (1.0 - f) * shared::circleRatioT2[i] + f * shared::circleRatioT2[i + 1];
+    const double ratio = (1.0 - f) * circleRatioT2[i] + f * circleRatioT2[i + 1];
     const double radius = (chord / 2.0) / std::sin(theta / 2.0);
-    return ratio * radius * shared::kCircleRatioScale;
+    return ratio * radius * kCircleRatioT2Scale;
 }
 
 void proximateCircularSeg(AIPathSegment& S, AIPathSegment& E)
@@ -144,15 +127,15 @@ void proximateCircularSeg(AIPathSegment& S, AIPathSegment& E)
     const AIRealPoint dE = minus(e1, e0);
 
     AIRealPoint nS = dS, nE = dE;
-    shared::rotatePoint90(nS, true);
-    shared::rotatePoint90(nE, false);
+    rotatePoint90(nS, true);
+    rotatePoint90(nE, false);
     const AIRealPoint nS1 = {AIReal(double(s0.h) + double(nS.h)), AIReal(double(s0.v) + double(nS.v))};
     const AIRealPoint nE1 = {AIReal(double(e0.h) + double(nE.h)), AIReal(double(e0.v) + double(nE.v))};
 
     const double chord = distance(S.p, E.p);
     AIRealPoint centre{}, apex{};
-    const bool haveCentre = shared::lineIntersect(s0, nS1, e0, nE1, centre);
-    const bool haveApex = haveCentre && shared::lineIntersect(s0, s1, e0, e1, apex);
+    const bool haveCentre = lineIntersect(s0, nS1, e0, nE1, centre);
+    const bool haveApex = haveCentre && lineIntersect(s0, s1, e0, e1, apex);
 
     double h = 0.0;
     double angleS = 0.0, angleE = 0.0;
@@ -195,9 +178,10 @@ bool bezierTurn(const AIRealBezier& b, double& turn)
     const AIRealPoint chord = minus(b.p3, b.p0);
     const AIRealPoint first = minus(b.p1, b.p0);
     const AIRealPoint last = minus(b.p3, b.p2);
-    if (shared::isNearRealPoints(chord, zero, kCurvatureDegenerateTolerance) ||
-        shared::isNearRealPoints(first, zero, kCurvatureDegenerateTolerance) ||
-        shared::isNearRealPoints(last, zero, kCurvatureDegenerateTolerance))
+    // 0.5 is exact in either build's reals, so the shared test's AIReal tolerance is this one.
+    constexpr AIReal tolerance = AIReal(kCurvatureDegenerateTolerance);
+    if (isNearRealPoints(chord, zero, tolerance) || isNearRealPoints(first, zero, tolerance) ||
+        isNearRealPoints(last, zero, tolerance))
         return false;
     const double c = vectorAngle(chord);
     turn = angleDifference(c, vectorAngle(first)) + angleDifference(c, vectorAngle(last));

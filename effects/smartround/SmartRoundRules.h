@@ -8,10 +8,22 @@
 #pragma once
 
 #include "AITypes.h"
+#include "geometry/PlaneMath.h"
 
 namespace smartRound {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = plane::kPi;
+
+// Point arithmetic of the engine's steps, in double precision, rounded once when stored.
+using plane::samePoint; // exact equality, the host's
+inline AIRealPoint minus(const AIRealPoint& a, const AIRealPoint& b)
+{
+    return plane::point(plane::vec(a) - plane::vec(b));
+}
+inline double distance(const AIRealPoint& a, const AIRealPoint& b)
+{
+    return plane::length(plane::vec(a) - plane::vec(b));
+}
 
 // Classes and state bits of an anchor's working record (16 bits).
 constexpr ai::uint16 kConcaveCorner = 0x0400;

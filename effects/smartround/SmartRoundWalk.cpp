@@ -3,7 +3,7 @@
 #include "effects/smartround/SmartRoundGeometry.h"
 
 #include "core/KelvaraSuites.h"
-#include "effects/smartround/SharedPathRoutines.h"
+#include "geometry/Selection.h"
 
 namespace smartRound {
 
@@ -65,7 +65,7 @@ AIErr go_smartRoundFilter(const SmartRoundEffectParams& params, int finalRun)
     (void)finalRun; // a preview rounds exactly as the final run does
     AIArtHandle** list = nullptr;
     ai::int32 count = 0, anchors = 0;
-    AIErr err = shared::get_selection2(&list, &count, &anchors, false);
+    AIErr err = get_selection2(&list, &count, &anchors, false);
     if (err)
         return err;
     for (ai::int32 i = 0; i < count && !err; ++i) {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "core/KelvaraSuites.h"
+#include "geometry/ArtTransforms.h"
 #include "live/wallpaper/LatticePlan.h"
-#include "live/wallpaper/WallpaperArtOps.h"
 #include "live/wallpaper/WallpaperBuildState.h"
 
 namespace {
@@ -48,7 +48,7 @@ AIErr fillLattice(wallpaper::LatticeKind kind, const wallpaper::Pt* frame, AIArt
         err = c.rowStart ? sAIArt->DuplicateArt(tile, rowOrder, container, &copy)
                          : sAIArt->DuplicateArt(tile, columnOrder, previous, &copy);
         if (!err)
-            err = wallpaper::moveArt(copy, c.dx, c.dy);
+            err = transformArt_C(copy, static_cast<AIReal>(c.dx), static_cast<AIReal>(c.dy));
         if (err)
             return err;
         previous = copy;

@@ -1,6 +1,7 @@
 #include "live/wallpaper/SymmetryGroups.h"
 
 #include "core/KelvaraSuites.h"
+#include "core/StringUtils.h"
 #include "live/wallpaper/LatticeFill.h"
 #include "live/wallpaper/SymmetryTiles.h"
 #include "live/wallpaper/WallpaperArtOps.h"
@@ -78,7 +79,7 @@ AIErr buildOutline(OutlineKind kind, AIArtHandle container, AIArtHandle* path) {
     if (err)
         return err;
     AIPathStyle style = {};
-    wallpaper::blankPathStyle(&style);
+    initAIPathStyle(&style);
     err = sAIPathStyle->SetPathStyle(made, &style);
     if (!err)
         *path = made;

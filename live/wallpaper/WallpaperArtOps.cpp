@@ -1,64 +1,35 @@
 #include "live/wallpaper/WallpaperArtOps.h"
 
 #include "core/KelvaraSuites.h"
+#include "geometry/ArtTransforms.h"
+#include "geometry/PlaneMath.h"
 
 namespace wallpaper {
 
 namespace {
 
-constexpr AIReal kLineScale = 1.0;
-// Objects, fill gradients, fill patterns and stroke patterns move together.
-constexpr ai::int32 kTransformAll =
-    kTransformObjects | kTransformFillGradients | kTransformFillPatterns | kTransformStrokePatterns;
-constexpr AIReal kBlankResolution = 800;
+AIRealPoint hostPoint(Pt p) { return {static_cast<AIReal>(p.x), static_cast<AIReal>(p.y)}; }
 
-AIRealMatrix hostMatrix(const Affine& m) {
-    return {static_cast<AIReal>(m.a),  static_cast<AIReal>(m.b),  static_cast<AIReal>(m.c),
-            static_cast<AIReal>(m.d),  static_cast<AIReal>(m.tx), static_cast<AIReal>(m.ty)};
-}
-
-AIErr transformTree(AIArtHandle art, const AIRealMatrix& matrix) {
-    ai::int16 type = kUnknownArt;
-    AIErr err = sAIArt->GetArtType(art, &type);
-    if (err)
-        return err;
-    if (type != kGroupArt && type != kCompoundPathArt)
-        return sAITransformArt->TransformArt(art, &matrix, kLineScale, kTransformAll);
-    AIArtHandle child = nullptr;
-    err = sAIArt->GetArtFirstChild(art, &child);
-    while (!err && child) {
-        err = transformTree(child, matrix);
-        if (!err)
-            err = sAIArt->GetArtSibling(child, &child);
-    }
-    return err;
-}
+// A glide has no named transform: its map, built here in 64-bit reals, goes to the host whole.
+AIRealMatrix hostMatrix(const Affine& m) { return plane::hostMatrix({m.a, m.b, m.c, m.d, m.tx, m.ty}); }
 
 } // namespace
 
-AIErr transformArtTree(AIArtHandle art, const Affine& map) { return transformTree(art, hostMatrix(map)); }
-
-AIErr applyCopyStep(AIArtHandle art, const CopyStep& step) { return transformArtTree(art, stepMap(step)); }
-
-AIErr moveArt(AIArtHandle art, double dx, double dy) { return transformArtTree(art, translation(dx, dy)); }
-
-void blankPathStyle(AIPathStyle* style) {
-    style->fillPaint = false;
-    style->strokePaint = false;
-    style->fill.color.kind = kNoneColor;
-    style->fill.overprint = false;
-    style->stroke.color.kind = kNoneColor;
-    style->stroke.overprint = false;
-    style->stroke.width = 0;
-    style->stroke.dash.length = 0;
-    style->stroke.dash.offset = 0;
-    style->stroke.cap = kAIButtCap;
-    style->stroke.join = kAIMiterJoin;
-    style->stroke.miterLimit = 0;
-    style->clip = false;
-    style->lockClip = false;
-    style->evenodd = false;
-    style->resolution = kBlankResolution;
+AIErr applyCopyStep(AIArtHandle art, const CopyStep& step) {
+    const AIRealPoint centre = hostPoint(step.centre);
+    switch (step.op) {
+    case CopyOp::Turn:
+        return transformArt_B(art, centre, static_cast<AIReal>(step.angle));
+    case CopyOp::Scale:
+        return transformArt_scale(art, centre, static_cast<AIReal>(step.sx), static_cast<AIReal>(step.sy));
+    case CopyOp::Reflect:
+        return transformArt_A(art, centre, static_cast<AIReal>(step.angle));
+    case CopyOp::Glide:
+        return transformArtByMatrix(art, hostMatrix(stepMap(step)), kTransformEverything);
+    case CopyOp::Move:
+        break;
+    }
+    return transformArt_C(art, static_cast<AIReal>(step.dx), static_cast<AIReal>(step.dy));
 }
 
 AIErr newPolygonPath(const Pt* points, int count, ai::int16 order, AIArtHandle prep, AIArtHandle* path) {

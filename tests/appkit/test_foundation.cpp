@@ -35,6 +35,7 @@ TEST_F(AppKitFoundation, NumbersBecomeTheShortestTextThatReadsBackEqual)
     };
     const Case cases[] = {
         {"fraction", 13.5, "13.5"},         {"integer", 13, "13"},           {"large", 1e20, "1e+20"},
+        {"round tens", 20, "20"},           {"hundreds", -300, "-300"},
         {"negative", -2.5, "-2.5"},         {"tenth", 0.1, "0.1"},           {"third", 1.0 / 3, "0.3333333333333333"}, {"sum", 0.1 + 0.2, "0.30000000000000004"},
         {"tiny", 1e-7, "1e-07"},            {"zero", 0, "0"},                {"stepper limit", 1.7976931348623158e307, "1.7976931348623158e+307"},
     };

@@ -2,6 +2,7 @@
 #include "Internal.h"
 #include "appkit/NSString.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -160,7 +161,13 @@ std::string formatNumber(double v)
     if (std::isnan(v)) return "nan";
     if (std::isinf(v)) return v < 0 ? "-inf" : "inf";
     char text[64];
-    for (int digits = 1; digits <= kMaxSignificantDigits; ++digits) {
+    // Whole digits are never traded for an exponent: 20 is "20", not "2e+01" (which %.1g gives);
+    // only numbers past the 17 significant digits are written with one, as 1e+20.
+    int firstDigits = 1;
+    const double magnitude = std::fabs(v);
+    if (magnitude >= 1 && magnitude < 1e17)
+        firstDigits = std::min(kMaxSignificantDigits, static_cast<int>(std::floor(std::log10(magnitude))) + 1);
+    for (int digits = firstDigits; digits <= kMaxSignificantDigits; ++digits) {
         std::snprintf(text, sizeof text, "%.*g", digits, v);
         double back = 0;
         std::from_chars(text, text + std::char_traits<char>::length(text), back);

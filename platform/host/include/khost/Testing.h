@@ -9,7 +9,11 @@
 // Choices where the plug-in left room:
 // - One Host at a time per process: suite tables are C function pointers over one host state.
 // - The build is that of the linked library (libkelvara_host_<BUILD>); the root is the caller's
-//   (tests pass a fresh temporary directory); the bundle defaults to the built one, and an empty
+//   (tests pass a fresh temporary directory), a relative one taken from the current directory once,
+//   at construction; an empty root is a fresh temporary directory of the Host's own, removed when
+//   it goes, so a Host never lays out folders in whatever directory it runs from. A Host whose run
+//   a later Host replaced does nothing more: its run ended with the replacement (no shut-down, no
+//   preferences written). The bundle defaults to the built one, and an empty
 //   bundle path is host-only mode: nothing is loaded, but every suite is served (basicSuite()),
 //   so plug-in routines can be tested in-process.
 // - A test may instead hand an in-process entry point (`entry`), which then stands for the
@@ -25,6 +29,7 @@
 #include "khost/Registrations.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -160,6 +165,9 @@ public:
 
 private:
     AIErr startOnce();
+    bool ownsRun() const; // the current run is still this Host's
+    std::uint64_t fRun = 0;
+    std::string fMadeRoot; // the temporary root made for an empty one
     bool fStartTried = false;
     AIErr fStartAnswer = 0; // a second start() answers the first one's code
     AIErr fShutdownAnswer = 0;

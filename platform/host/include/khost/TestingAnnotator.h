@@ -37,6 +37,7 @@ struct Draw {
     std::size_t annotator = 0;  // registration index
     std::size_t message = 0;    // index of the "AI Draw" in Host::messages()
     std::size_t afterMessage = 0; // the top-level message whose flush sent it
+    AIAnnotatorDrawer drawer = nullptr; // dead once the draw is over
 };
 
 struct Invalidation {

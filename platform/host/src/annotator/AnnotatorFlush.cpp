@@ -53,7 +53,7 @@ void drawAnnotations()
         message.view = document->viewHandle();
         message.drawer = coreHandle<AIAnnotatorDrawer>(CoreHandleKind::AnnotatorDrawer, ++drawerSerial);
         r.liveDrawer = drawerSerial;
-        r.draws.push_back({i, state().messages.size(), top});
+        r.draws.push_back({i, state().messages.size(), top, message.drawer});
         deliver(kCallerAIAnnotation, kSelectorAIDrawAnnotation, &message.d);
         records().liveDrawer = 0;
     }

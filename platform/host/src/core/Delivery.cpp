@@ -1,6 +1,7 @@
 #include "Delivery.h"
 
 #include "CoreHandles.h"
+#include "DocumentDelivery.h"
 #include "HostServices.h"
 #include "HostState.h"
 
@@ -76,6 +77,7 @@ AIErr deliver(const char* caller, const char* selector, SPMessageData* record)
     const std::size_t index = s.messages.size();
     s.messages.push_back({index, caller, selector, 0, s.depth});
     const int contextsBefore = s.contextDepth;
+    messageStarts(caller, selector, topLevel);
     ++s.depth;
     AIErr answer = kCantHappenErr;
     try {
@@ -84,6 +86,7 @@ AIErr deliver(const char* caller, const char* selector, SPMessageData* record)
         logError(std::string("an exception left PluginMain on \"") + caller + "\"/\"" + selector + "\"");
     }
     --s.depth;
+    messageReturned(caller, selector, topLevel);
     // The state may have been replaced only by a new Host, which a plug-in cannot make.
     HostState& after = state();
     after.messages[index].answer = answer;
@@ -93,7 +96,7 @@ AIErr deliver(const char* caller, const char* selector, SPMessageData* record)
                  "\"");
         after.contextDepth = contextsBefore;
     }
-    if (topLevel)
+    if (topLevel && !flushHeld())
         runHooks(HostEvent::AfterTopLevelMessage);
     return answer;
 }

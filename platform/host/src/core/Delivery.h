@@ -3,7 +3,10 @@
 // Every message record gets its common part filled here (check word, plug-in, the globals the
 // plug-in left last time, the basic suite), is recorded in Host::messages() and, when it is a
 // top-level message (none in progress), is followed by the flush: the AfterTopLevelMessage hooks
-// in their order, among them the delivery of queued host notifications.
+// in their order, among them the delivery of queued host notifications. Each message runs in an
+// undo context of its own, a press in one context from mouse-down to mouse-up, and top-level
+// messages a flush duty sends while it holds the flush (plugin-art updates) leave their
+// after-message work to it (DocumentDelivery.h).
 //
 // Host notifications are queued and coalesced by type (a type already waiting is not queued
 // again), then sent in first-queued order, one "AI Notify" per registration of the type in

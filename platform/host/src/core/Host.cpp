@@ -9,6 +9,7 @@
 #include "SuiteRegistry.h"
 #include "khost/Testing.h"
 
+#include <cstdlib>
 #include <system_error>
 
 #ifndef KV_BUNDLE_DIR
@@ -51,6 +52,29 @@ void reportSuites()
 }
 KH_HOOK(HostEvent::ShutdownCheck, 110, &reportSuites);
 
+// Which Host a run belongs to: a later Host replaces the run, and the older one must then leave
+// the current run (and the directory it would write into) alone.
+struct RunTag {
+    std::uint64_t serial = 0;
+};
+
+std::uint64_t nextRunSerial()
+{
+    static std::uint64_t serial = 0;
+    return ++serial;
+}
+
+// A fresh directory of the run's own for an empty root; empty when none can be made.
+std::string makeTemporaryRoot()
+{
+    std::error_code ec;
+    const fs::path base = fs::temp_directory_path(ec);
+    if (ec)
+        return {};
+    std::string pattern = (base / "kelvara-host-XXXXXX").string();
+    return ::mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
 AIErr sendInterface(const char* caller, const char* selector)
 {
     SPInterfaceMessage m{};
@@ -91,12 +115,24 @@ Host::Host(HostConfig config)
     unloadBundle(gLoaded);
     resetSuiteCounts();
     HostState& s = newState();
+    fRun = nextRunSerial();
+    s.ext<RunTag>().serial = fRun;
     for (const auto& w : config.withheld)
         withholdSuite(w.name, w.version);
     s.config = std::move(config);
     s.basic = {&basicAcquire, &basicRelease};
-    s.root = s.config.root.empty() ? fs::temp_directory_path() / "kelvara-host" : fs::path(s.config.root);
     std::error_code ec;
+    if (s.config.root.empty()) {
+        fMadeRoot = makeTemporaryRoot();
+        s.root = fMadeRoot;
+    } else {
+        s.root = fs::absolute(s.config.root, ec); // later changes of the current directory move nothing
+    }
+    if (s.root.empty()) {
+        // Nothing is laid out, read, installed or written without a root of its own.
+        logError("no root directory for the run: " + (ec ? ec.message() : std::string("none could be made")));
+        return;
+    }
     // Folders/16 is the host's own settings folder, which a real host always has.
     for (const char* sub : {"Plug-ins", "Folders", "Folders/16", "Preferences"}) {
         fs::create_directories(s.root / sub, ec);
@@ -111,13 +147,26 @@ Host::Host(HostConfig config)
 
 Host::~Host()
 {
-    shutdown();
-    clearWithheldSuites();
-    dropState();
+    if (ownsRun()) {
+        shutdown();
+        clearWithheldSuites();
+        dropState();
+    }
+    if (!fMadeRoot.empty()) {
+        std::error_code ec;
+        fs::remove_all(fMadeRoot, ec);
+    }
+}
+
+bool Host::ownsRun() const
+{
+    return khost::state().ext<RunTag>().serial == fRun;
 }
 
 AIErr Host::start()
 {
+    if (!ownsRun())
+        return kNoErr; // replaced by a later Host: nothing of this run is left to start
     if (fStartTried)
         return fStartAnswer; // one start a run
     fStartTried = true;
@@ -153,6 +202,8 @@ AIErr Host::startOnce()
 
 AIErr Host::shutdown()
 {
+    if (!ownsRun())
+        return fShutdownAnswer; // the run ended when a later Host replaced it
     HostState& s = state();
     if (s.shutDown)
         return fShutdownAnswer;
@@ -170,7 +221,8 @@ AIErr Host::shutdown()
         sendInterface(kSPAccessCaller, kSPAccessUnloadSelector);
     }
     HostState& after = state();
-    writePreferences(after.root, after.prefs);
+    if (!after.root.empty())
+        writePreferences(after.root, after.prefs);
     runHooks(HostEvent::ShutdownCheck);
     after.pluginMain = nullptr;
     after.module = nullptr;

@@ -10,7 +10,8 @@
 // load with KH_HOOK, in the order given:
 // - RunStart: a fresh state was made (Host constructed).
 // - BeforeTopLevelMessage / AfterTopLevelMessage: around every top-level message; the after-hooks
-//   are the flush (plugin art 100, annotator drawing 200, notifications 300, run loop 400).
+//   are the flush (plugin art 100, annotator drawing 200, the document's notifications joining
+//   the queue 290, notifications 300, run loop 400; DocumentDelivery.h).
 // - EditContextOpen / EditContextClose: the outermost AppContext push outside a message, and its
 //   pop (the undo journal opens and closes its cycle); OutermostContextPop after every outermost
 //   pop, inside a message or not (dirty plugin art is updated).

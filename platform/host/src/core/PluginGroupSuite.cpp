@@ -2,27 +2,21 @@
 //
 // AddAIPluginGroup records name, version, description and options (a used name answers 'PARM');
 // SetPluginGroupDefaultArtName records the default name of the group's art. The plugin-art
-// operations (UseAIPluginGroup, edit and result art, version and data) act on the document and are
-// assigned by the document model (SharedSuiteTables.h); until then they answer a logged 'UNIM'.
+// operations (UseAIPluginGroup, edit and result art, version and data) act on the document: their
+// slots are the document model's own functions (doc/PluginArt.h), which accept only the plugin
+// groups registered in this run (the validator installed here; a stale or foreign handle is 'HND?').
 #include "AIRegistrationSuites.h"
 #include "CoreHandles.h"
 #include "HostServices.h"
 #include "HostState.h"
 #include "HostText.h"
 #include "SharedSuiteTables.h"
+#include "doc/PluginArt.h"
 #include "SuiteRegistry.h"
 
 namespace khost {
 
 namespace {
-
-AIErr notServed(const char* op)
-{
-    if (AIErr e = injectedFault(op))
-        return e;
-    logError(std::string(op) + " is not served yet");
-    return kNotImplementedErr;
-}
 
 AIErr AddAIPluginGroup(SPPluginRef self, const char* name, const AIAddPluginGroupData* data, ai::int32 options,
                        AIPluginGroupHandle* group)
@@ -62,58 +56,33 @@ AIErr SetPluginGroupDefaultArtName(AIPluginGroupHandle group, AIUStr name)
     return kNoErr;
 }
 
-AIErr UseAIPluginGroup(AIArtHandle, AIPluginGroupHandle)
+// UseAIPluginGroup accepts only the groups registered in this run.
+bool registeredGroup(AIPluginGroupHandle group)
 {
-    return notServed("AIPluginGroup.UseAIPluginGroup");
+    return handleIndex(group, CoreHandleKind::PluginGroup, state().registrations.pluginGroups.size()).has_value();
 }
-AIErr GetPluginArtPluginGroup(AIArtHandle, AIPluginGroupHandle*)
-{
-    return notServed("AIPluginGroup.GetPluginArtPluginGroup");
-}
-AIErr GetPluginArtEditArt(AIArtHandle, AIArtHandle*)
-{
-    return notServed("AIPluginGroup.GetPluginArtEditArt");
-}
-AIErr GetPluginArtResultArt(AIArtHandle, AIArtHandle*)
-{
-    return notServed("AIPluginGroup.GetPluginArtResultArt");
-}
-AIErr GetPluginArtVersion(AIArtHandle, ai::int32*, ai::int32*)
-{
-    return notServed("AIPluginGroup.GetPluginArtVersion");
-}
-AIErr SetPluginArtVersion(AIArtHandle, ai::int32, ai::int32)
-{
-    return notServed("AIPluginGroup.SetPluginArtVersion");
-}
-AIErr GetPluginArtDataCount(AIArtHandle, ai::uint32*)
-{
-    return notServed("AIPluginGroup.GetPluginArtDataCount");
-}
-AIErr SetPluginArtDataCount(AIArtHandle, ai::uint32)
-{
-    return notServed("AIPluginGroup.SetPluginArtDataCount");
-}
-AIErr GetPluginArtDataRange(AIArtHandle, void*, ai::uint32, ai::uint32)
-{
-    return notServed("AIPluginGroup.GetPluginArtDataRange");
-}
-AIErr SetPluginArtDataRange(AIArtHandle, const void*, ai::uint32, ai::uint32)
-{
-    return notServed("AIPluginGroup.SetPluginArtDataRange");
-}
-AIErr MarkPluginArtClean(AIArtHandle)
-{
-    return notServed("AIPluginGroup.MarkPluginArtClean");
-}
+
+const bool kValidatorInstalled = [] {
+    doc::setPluginGroupValidator(&registeredGroup);
+    return true;
+}();
 
 } // namespace
 
 AIPluginGroupSuite gPluginGroupSuite = {
-    &AddAIPluginGroup,      &SetPluginGroupDefaultArtName, &UseAIPluginGroup,      &GetPluginArtPluginGroup,
-    &GetPluginArtEditArt,   &GetPluginArtResultArt,        &GetPluginArtVersion,   &SetPluginArtVersion,
-    &GetPluginArtDataCount, &SetPluginArtDataCount,        &GetPluginArtDataRange, &SetPluginArtDataRange,
-    &MarkPluginArtClean,
+    &AddAIPluginGroup,
+    &SetPluginGroupDefaultArtName,
+    &doc::UseAIPluginGroup,
+    &doc::GetPluginArtPluginGroup,
+    &doc::GetPluginArtEditArt,
+    &doc::GetPluginArtResultArt,
+    &doc::GetPluginArtVersion,
+    &doc::SetPluginArtVersion,
+    &doc::GetPluginArtDataCount,
+    &doc::SetPluginArtDataCount,
+    &doc::GetPluginArtDataRange,
+    &doc::SetPluginArtDataRange,
+    &doc::MarkPluginArtClean,
 };
 
 KH_SUITE(kAIPluginGroupSuite, (SuiteVersions{1005, 1006, 1006, 1006}), &gPluginGroupSuite);

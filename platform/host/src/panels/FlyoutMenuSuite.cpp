@@ -51,17 +51,11 @@ AIErr insert(AIPanelFlyoutMenuRef ref, const ai::uint32* beforeID, ai::uint32 id
     FlyoutMenu* menu = findMenu(ref);
     if (!menu)
         return kBadHandleErr;
-    FlyoutItem item;
-    item.id = id;
-    item.separator = separator;
-    if (separator) {
-        item.text = kSeparatorText;
-    } else {
-        const std::string* t = unicodeText(text);
-        if (!t)
-            return kBadHandleErr;
-        item.text = *t;
-    }
+    const std::string* t = separator ? nullptr : unicodeText(text);
+    if (!separator && !t)
+        return kBadHandleErr;
+    // Built in one go: assigning a literal to the member trips a false overlap warning of GCC 12.
+    FlyoutItem item{id, separator ? std::string(kSeparatorText) : *t, separator, true};
     if (itemWithID(*menu, id) != menu->items.end())
         return kBadParameterErr;
     auto at = menu->items.end();

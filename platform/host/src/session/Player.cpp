@@ -7,12 +7,14 @@
 #include "appkit/Testing.h"
 #include "core/CoreHandles.h"
 #include "core/Delivery.h"
+#include "core/DocumentDelivery.h"
 #include "core/HostCommands.h"
 #include "core/HostServices.h"
 #include "core/HostState.h"
 #include "doc/DocumentControl.h"
 #include "doc/Selection.h"
 #include "khost/Testing.h"
+#include "panels/PanelScript.h"
 #include "services/Memory.h"
 
 #include <algorithm>
@@ -49,24 +51,22 @@ NSEventModifierFlags appkitFlags(ai::uint16 m)
     return f;
 }
 
-// A command for `undo`, and the undo context a message outside a press opens.
+// A command for `undo`. The undo contexts are the host's own: message delivery opens one for every
+// message, and one for a press from mouse-down to mouse-up (core/DocumentDelivery.h).
 struct Command {
     Command() { doc::beginCommand(); }
     ~Command() { doc::endCommand(); }
     Command(const Command&) = delete;
     Command& operator=(const Command&) = delete;
 };
-struct Context {
-    Context() { doc::openContext(); }
-    ~Context() { doc::closeContext(); }
-    Context(const Context&) = delete;
-    Context& operator=(const Context&) = delete;
-};
 
 } // namespace
 
 struct Player::Impl {
-    Impl(Host& h, const Script& s, std::ostream& o, std::ostream& e) : host(h), script(s), out(o), err(e) {}
+    Impl(Host& h, const Script& s, std::ostream& o, std::ostream& e) : host(h), script(s), out(o), err(e)
+    {
+        documentOpened(); // the drawing's own selection is where the script starts, not a change
+    }
 
     Host& host;
     const Script& script;
@@ -75,8 +75,9 @@ struct Player::Impl {
     std::string failure;
     AIErr lastAnswer = 0;
     std::size_t checkedAlerts = 0;
-    std::uint64_t notifiedSelection = doc::selectionFingerprint();
     AIRealPoint last{0, 0}; // the pointer during a press
+    bool pressing = false;
+    ai::uint16 pressModifiers = 0;
     std::map<std::size_t, void**> filterParameters;
 
     bool fail(const std::string& why)
@@ -87,18 +88,12 @@ struct Player::Impl {
 
     // ---- After every message
 
-    // Document notifications (ruler units, patterns) and the selection notifier go out, as
-    // after any top-level message.
+    // What follows any top-level message (plugin art, drawing, the document's notifications and
+    // the selection notifier), also for steps that changed the document without one. After a
+    // message it finds its work done.
     void afterMessage()
     {
-        for (const std::string& n : doc::takeNotifications())
-            queueNotification(n);
-        const std::uint64_t fp = doc::selectionFingerprint();
-        if (fp != notifiedSelection) {
-            notifiedSelection = fp;
-            queueNotification(kAIArtSelectionChangedNotifier);
-        }
-        deliverQueuedNotifications();
+        afterGesture();
     }
 
     // ---- Tools
@@ -128,14 +123,9 @@ struct Player::Impl {
                 found = t.title;
         if (found.empty())
             return fail("tool: no tool titled \"" + title + "\"");
-        const int before = state().selectedTool;
-        AIErr e = kNoErr;
         {
-            Context c;
-            e = host.selectTool(found);
+            lastAnswer = host.selectTool(found); // the same tool again sends nothing and answers 0
         }
-        if (state().selectedTool != before || e)
-            lastAnswer = e;
         afterMessage();
         return true;
     }
@@ -148,7 +138,8 @@ struct Player::Impl {
         tool(kSelectorAITrackToolCursor, p, s.modifiers);
         afterMessage();
         doc::beginCommand();
-        doc::openContext();
+        pressing = true;
+        pressModifiers = s.modifiers;
         last = p;
         lastAnswer = tool(kSelectorAIToolMouseDown, p, s.modifiers);
         afterMessage();
@@ -171,13 +162,31 @@ struct Player::Impl {
         return true;
     }
 
+    void endPress()
+    {
+        pressing = false;
+        doc::endCommand();
+    }
+
+    // A play that stops inside a press lets go of the mouse where it was, so the tool can finish
+    // what it holds and the press's context and command close.
+    void abandonPress()
+    {
+        if (!pressing)
+            return;
+        out << "  (the play stops inside a press: the mouse is let go at the last point)\n";
+        const std::size_t messages = host.messages().size();
+        tool(kSelectorAIToolMouseUp, last, pressModifiers);
+        endPress();
+        afterMessage();
+        printSince(messages, host.alerts().size(), host.errors().size());
+    }
+
     bool release(const Step& s)
     {
         const AIRealPoint p = svg::userToArtwork(s.x, s.y);
         lastAnswer = tool(kSelectorAIToolMouseUp, p, s.modifiers);
-        doc::closeContext();
-        doc::endCommand();
-        queueNotification(kAIDocumentChangedNotifier);
+        endPress();
         afterMessage();
         const AIErr up = lastAnswer;
         tool(kSelectorAITrackToolCursor, p, s.modifiers);
@@ -274,7 +283,6 @@ struct Player::Impl {
         AIErr e = kNoErr;
         {
             Command c;
-            Context x;
             e = host.menu(s.name);
         }
         // An item the updates dimmed is not sent.
@@ -304,13 +312,11 @@ struct Player::Impl {
         m.parameters = filterParameters[index];
         AIErr e = kNoErr;
         {
-            Context x;
             e = host.send(kCallerAIFilter, kSelectorAIGetFilterParameters, &m.d);
         }
         filterParameters[index] = m.parameters;
         if (e == kNoErr) {
             afterMessage();
-            Context x;
             e = host.send(kCallerAIFilter, kSelectorAIGoFilter, &m.d);
             filterParameters[index] = m.parameters;
         }
@@ -344,7 +350,6 @@ struct Player::Impl {
         AIErr e = kNoErr;
         {
             Command c;
-            Context x;
             e = host.send(kActionCaller, kDoActionSelector, &m.d);
         }
         state().actionValues.erase(serial);
@@ -366,6 +371,20 @@ struct Player::Impl {
         afterMessage();
         lastAnswer = kNoErr;
         return ok || fail(std::string(step.describe()) + " failed");
+    }
+
+    // A gesture of the panels' own: a command for undo, then what follows any message.
+    template <class Gesture>
+    bool panelGesture(const char* verb, Gesture gesture)
+    {
+        std::string why;
+        {
+            Command c;
+            why = gesture();
+        }
+        afterMessage();
+        lastAnswer = kNoErr;
+        return why.empty() || fail(std::string(verb) + ": " + why);
     }
 
     bool ui(const Step& s)
@@ -427,7 +446,6 @@ struct Player::Impl {
             AIAnnotatorMessage m{};
             m.annotator = indexHandle<AIAnnotatorHandle>(CoreHandleKind::Annotator, i);
             m.view = d ? d->viewHandle() : nullptr;
-            Context x;
             if (AIErr a = host.send(kCallerAIAnnotation, kSelectorAIInvalAnnotation, &m.d); a && !e)
                 e = a;
         }
@@ -494,7 +512,6 @@ struct Player::Impl {
             if (!toolChosen(s))
                 return false;
             {
-                Context x;
                 lastAnswer = tool(kSelectorAIEditToolOptions, {0, 0}, 0);
             }
             afterMessage();
@@ -503,7 +520,6 @@ struct Player::Impl {
             if (!toolChosen(s))
                 return false;
             {
-                Context x;
                 lastAnswer = tool(kSelectorAITrackToolCursor, svg::userToArtwork(s.x, s.y), s.modifiers);
             }
             afterMessage();
@@ -524,11 +540,11 @@ struct Player::Impl {
         case Verb::Menu:
             return menu(s);
         case Verb::Flyout:
-            return fail("flyout: panels and their flyout menus are not in this host yet");
+            return panelGesture("flyout", [&] { return scriptFlyout(s.name); });
         case Verb::Field:
-            return perform(appkit::testing::Step::type(s.name, s.text, s.then));
+            return panelGesture("field", [&] { return typeIntoField(s.name, s.text, s.then); });
         case Verb::Button:
-            return perform(appkit::testing::Step::click(s.name).mods(appkitFlags(s.modifiers)));
+            return panelGesture("button", [&] { return pressButton(s.name, appkitFlags(s.modifiers)); });
         case Verb::Choose:
             return perform(appkit::testing::Step::choose(s.name, s.text));
         case Verb::Cell:
@@ -615,6 +631,7 @@ struct Player::Impl {
             }
             printSince(messages, alerts, errors);
             if (!ok) {
+                abandonPress();
                 err << script.fileName << ":" << s.line << ": " << failure << "\n";
                 return kExitStepFailed;
             }

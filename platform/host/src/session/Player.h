@@ -6,10 +6,10 @@
 // "AI Mouse Down", the drags, "AI Mouse Up", the context and command close, then "AI Track
 // Cursor" at the release point; after every message of a press the selection notifier if the
 // selection changed since it was last sent, after the mouse-up "AI Document Changed Notifier".
-// Commands for `undo` are a press, a menu command, a filter run, a panel (ui) action, a select
-// and a change of units. Choices where the design left room:
-// - Steps the host cannot carry out yet (flyout menus of panels, live effects) fail with exit 3
-//   and say so; so do a tool step before any tool is chosen, an unknown or dimmed menu item or
+// Commands for `undo` are a press, a menu command, a filter run, a panel action (field, button,
+// choose, cell, flyout, ui), a select and a change of units. Panel gestures go through the panels'
+// own script entry points (panels/PanelScript.h). Choices where the design left room:
+// - Steps the host cannot carry out yet (live effects) fail with exit 3 and say so; so do a tool step before any tool is chosen, an unknown or dimmed menu item or
 //   filter, and an id that names no art.
 // - `action NAME` sends the last value recorded for the event, or an empty value when none was
 //   recorded (the plug-in then takes its defaults).

@@ -66,8 +66,10 @@ public:
             Line l;
             l.line = line_;
             const std::size_t start = i_;
+            wordsEnd_ = i_;
             readCommand(l);
-            l.source = trimmed(t_.substr(start, i_ - start));
+            // The command as written, without its comment.
+            l.source = trimmed(t_.substr(start, wordsEnd_ - start));
             if (i_ < t_.size() && t_[i_] == '\n') {
                 ++i_;
                 ++line_;
@@ -106,6 +108,7 @@ private:
                 skipComment();
             } else if (c == '"') {
                 l.words.push_back(readQuoted());
+                wordsEnd_ = i_;
             } else {
                 Word w = readBare();
                 if (w.text == "ui") {
@@ -119,6 +122,7 @@ private:
                     }
                 }
                 l.words.push_back(std::move(w));
+                wordsEnd_ = i_;
             }
         }
     }
@@ -193,6 +197,7 @@ private:
 
     std::string_view t_;
     std::size_t i_ = 0;
+    std::size_t wordsEnd_ = 0; // just after the command's last word
     int line_ = 1;
 };
 

@@ -11,7 +11,8 @@
 // circle ellipse` as paths; `text`, `textPath`, `image` (placed art); `transform`, applied to the
 // geometry; paint (SvgStyle.h); `id` as the art's name. Several subpaths make a compound path.
 // Namespace urn:kelvara-host:1 (prefix kv) carries what SVG cannot: top-level `g kv:layer`
-// (else one layer "Layer 1"), `kv:units` on the root, `kv:locked`, `kv:hidden`, `kv:guide`,
+// (else one layer "Layer 1"), `kv:units` on the root (with `kv:current-style`, the document's
+// current path style as paint declarations, and `kv:show-guides`), `kv:locked`, `kv:hidden`, `kv:guide`,
 // `kv:clip-group`, `kv:clip-mask`, `kv:compound` (a compound path of one member), `kv:selected`,
 // `kv:tags` (JSON), `kv:kind` (raster, mystery), plugin art as `g kv:plugin-group kv:version
 // kv:data` (BASE64) around `g kv:role="edit"` and `g kv:role="result"`, live effects as
@@ -25,7 +26,15 @@
 // - The stored handles of open paths' end anchors, which SVG cannot draw, ride in `kv:ends`
 //   (user x y of the first in handle and the last out handle per open subpath), and corner flags
 //   that differ from what the handles say in `kv:corners` ("0"/"1" per anchor).
-// - Selection that the host's rules refuse (locked or hidden art) is dropped with a warning.
+// - kv:selected lists anchors over every subpath of the element, "3:2" for a state other than 1
+//   (a handle); selection that the host's rules refuse (locked or hidden art) is dropped with a
+//   warning.
+// - Hidden art and layers are also written display="none" so that browsers agree; display="none"
+//   alone hides art, except on guides (never painted, so written that way too) and effect sources.
+// - A foreign clip-path="url(#id)" makes a clip group whose masks are the clipPath's shapes; the
+//   clip groups this host writes carry their masks as art and repeat them in a clipPath.
+// - Placed and raster art is the unit square mapped by its placement (the image's link is not
+//   kept, with a warning); text keeps its line ends as written.
 // - Plugin art of a group the plug-in did not register keeps its name, data and art under a
 //   stand-in group handle, and is saved back unchanged.
 // - Live effects are not document content yet: an art's kv:effects and its styled group are kept

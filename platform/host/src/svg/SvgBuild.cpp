@@ -72,7 +72,7 @@ private:
             break;
         }
         if (!n.effects.empty())
-            runState().effects[a->serial] = OpaqueEffects{n.effects, n.styledXml};
+            runState().effects[a->serial] = OpaqueEffects{n.effects, n.styledXml, n.styledToArtwork};
         if (n.selected.any())
             selections_.push_back({a, &n});
     }

@@ -55,6 +55,7 @@ struct ArtNode {
     // Live effects, kept as the drawing had them until effect instances are document content.
     std::string effects;   // kv:effects, JSON
     std::string styledXml; // the shown g kv:role="styled" beside it
+    Matrix styledToArtwork;  // from the user space the styled group sat in
 };
 
 struct LayerNode {

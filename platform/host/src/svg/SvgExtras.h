@@ -20,6 +20,7 @@ namespace khost::svg {
 struct OpaqueEffects {
     std::string json;
     std::string styledXml;
+    Matrix styledToArtwork; // the styled group's own coordinates are its drawing's
 };
 
 struct RunState {

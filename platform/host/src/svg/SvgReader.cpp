@@ -1,18 +1,13 @@
-// Reading a drawing: XML to layers and art in artwork coordinates (SvgDrawing.h).
-#include "svg/Svg.h"
+// Reading a drawing: the file, its root and layers, and what every element shares.
+#include "svg/SvgReader.h"
 
 #include "AIArtSuites.h"
-#include "svg/SvgBase64.h"
-#include "svg/SvgDrawing.h"
+#include "svg/Svg.h"
 #include "svg/SvgNumbers.h"
-#include "svg/SvgStyle.h"
 
 #include <nlohmann/json.hpp>
-#include <pugixml.hpp>
 
 #include <algorithm>
-#include <cstring>
-#include <optional>
 #include <fstream>
 #include <sstream>
 
@@ -23,35 +18,14 @@ void DrawingDeleter::operator()(Drawing* d) const
     delete d;
 }
 
+namespace reading {
 namespace {
 
 constexpr const char* kOwnNamespace = "urn:kelvara-host:1";
-constexpr const char* kOwnPrefix = "kv";
 // A drawing without a viewBox, width or height gets the host's letter-size artboard.
 constexpr double kDefaultWidth = 612, kDefaultHeight = 792;
 // Stored states of a selected segment: anchor, in handle, out handle, both handles.
 constexpr long kFirstState = kSegmentPointSelected, kLastState = kSegmentInAndOutSelected;
-// How much of a wrong value a message quotes.
-constexpr std::size_t kQuoteLength = 40;
-
-// A malformed drawing: where and what.
-struct ReadError {
-    int line;
-    std::string expected, found;
-};
-
-std::string quote(std::string_view s)
-{
-    if (s.size() > kQuoteLength)
-        return "\"" + std::string(s.substr(0, kQuoteLength)) + "...\"";
-    return "\"" + std::string(s) + "\"";
-}
-
-bool isShape(std::string_view n)
-{
-    return n == "path" || n == "rect" || n == "circle" || n == "ellipse" || n == "line" || n == "polyline" ||
-           n == "polygon";
-}
 
 // SVG paint properties, read as attributes or in style.
 constexpr const char* kPaintProperties[] = {"fill",           "stroke",          "stroke-width",
@@ -61,958 +35,529 @@ constexpr const char* kPaintProperties[] = {"fill",           "stroke",         
 constexpr const char* kOwnPaint[] = {"kv:fill",      "kv:stroke",     "kv:overprint",
                                      "kv:lock-clip", "kv:resolution", "kv:stroke-alignment"};
 
-// What an element inherits.
-struct Context {
-    Matrix ctm;
-    Paint paint;
-};
-
-// The attributes of one element, each marked once read; those never read are the skipped ones.
-class Attributes {
-public:
-    Attributes(pugi::xml_node node, const std::string& ownPrefix) : node_(node)
-    {
-        const std::string own = ownPrefix + ":";
-        for (pugi::xml_attribute a : node.attributes()) {
-            std::string name = a.name();
-            if (name.compare(0, own.size(), own) == 0)
-                name = std::string(kOwnPrefix) + ":" + name.substr(own.size());
-            names_.push_back(std::move(name));
-            attrs_.push_back(a);
-            used_.push_back(false);
-        }
-    }
-    // The value, marking it read; null when absent.
-    const char* get(std::string_view name)
-    {
-        for (std::size_t i = 0; i < names_.size(); ++i)
-            if (names_[i] == name) {
-                used_[i] = true;
-                return attrs_[i].value();
-            }
-        return nullptr;
-    }
-    pugi::xml_attribute attribute(std::string_view name) const
-    {
-        for (std::size_t i = 0; i < names_.size(); ++i)
-            if (names_[i] == name)
-                return attrs_[i];
-        return {};
-    }
-    // In file order, for paint that must apply in the order written.
-    std::size_t size() const { return names_.size(); }
-    const std::string& name(std::size_t i) const { return names_[i]; }
-    const char* value(std::size_t i)
-    {
-        used_[i] = true;
-        return attrs_[i].value();
-    }
-    template <class F>
-    void eachUnread(F&& f) const
-    {
-        for (std::size_t i = 0; i < names_.size(); ++i)
-            if (!used_[i])
-                f(names_[i], attrs_[i]);
-    }
-
-private:
-    pugi::xml_node node_;
-    std::vector<std::string> names_;
-    std::vector<pugi::xml_attribute> attrs_;
-    std::vector<bool> used_;
-};
-
-class Reader {
-public:
-    Reader(std::string_view text, std::string fileName, std::vector<std::string>& warnings)
-        : original_(text), buffer_(text), fileName_(std::move(fileName)), warnings_(warnings)
-    {
-        for (std::size_t i = 0; i < original_.size(); ++i)
-            if (original_[i] == '\n')
-                lineStarts_.push_back(i + 1);
-    }
-
-    bool run(Drawing& out, std::string& error)
-    {
-        try {
-            read(out);
-            return true;
-        } catch (const ReadError& e) {
-            error = fileName_ + ":" + std::to_string(e.line) + ": expected " + e.expected + ", found " + e.found;
-            return false;
-        }
-    }
-
-private:
-    // ---- Lines and messages
-
-    int lineAt(std::size_t offset) const
-    {
-        return int(std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset) - lineStarts_.begin()) + 1;
-    }
-    std::size_t offsetOf(const char* p) const
-    {
-        if (p < buffer_.data() || p > buffer_.data() + buffer_.size())
-            return 0;
-        return std::size_t(p - buffer_.data());
-    }
-    int lineOf(pugi::xml_node n) const { return lineAt(offsetOf(n.name())); }
-    int lineOf(pugi::xml_attribute a) const { return lineAt(offsetOf(a.value())); }
-    [[noreturn]] void fail(int line, std::string expected, std::string found) const
-    {
-        throw ReadError{line, std::move(expected), std::move(found)};
-    }
-    void warn(int line, const std::string& text)
-    {
-        warnings_.push_back(fileName_ + ":" + std::to_string(line) + ": " + text);
-    }
-    void warnUnread(const Attributes& attrs, pugi::xml_node node)
-    {
-        attrs.eachUnread([&](const std::string& name, pugi::xml_attribute a) {
-            if (name == "xmlns" || name.compare(0, 6, "xmlns:") == 0 || name == "xml:space")
-                return; // namespace declarations and white-space handling are not content
-            warn(lineOf(a), "skipped attribute " + name + " of <" + std::string(node.name()) +
-                                "> (not in the drawing subset)");
-        });
-    }
-
-    // ---- Values
-
-    double number(Attributes& attrs, const char* name, double fallback, bool length = true)
-    {
-        const char* v = attrs.get(name);
-        if (!v)
-            return fallback;
-        double out = 0;
-        if (!(length ? parseLength(v, out) : parseNumber(v, out)))
-            fail(lineOf(attrs.attribute(name)), std::string("a number for ") + name, quote(v));
-        return out;
-    }
-    bool flag(Attributes& attrs, const char* name)
-    {
-        const char* v = attrs.get(name);
-        if (!v)
-            return false;
-        const std::string_view s(v);
-        if (s == "true" || s == "1")
-            return true;
-        if (s == "false" || s == "0")
-            return false;
-        fail(lineOf(attrs.attribute(name)), std::string("true or false for ") + name, quote(v));
-    }
-
-    Pt toArtwork(const Context& c, Pt p) const { return frame_.toArtwork(apply(c.ctm, p)); }
-    static AIRealPoint real(Pt p) { return AIRealPoint{AIReal(p.x), AIReal(p.y)}; }
-
-    PathGeometry geometry(const Context& c, const Subpath& s) const
-    {
-        PathGeometry g;
-        g.closed = s.closed;
-        g.segments.reserve(s.knots.size());
-        for (const Knot& k : s.knots) {
-            AIPathSegment seg{real(toArtwork(c, k.p)), real(toArtwork(c, k.in)), real(toArtwork(c, k.out)), true};
-            seg.corner = cornerOf(seg);
-            g.segments.push_back(seg);
-        }
-        return g;
-    }
-
-    static bool cornerOf(const AIPathSegment& s) { return cornerFromHandles(s); }
-
-    // ---- Paint, transform and the attributes every art element shares
-
-    Context enter(Attributes& attrs, pugi::xml_node node, const Context& parent)
-    {
-        Context c = parent;
-        if (const char* t = attrs.get("transform")) {
-            Matrix m;
-            std::string why;
-            if (!parseTransform(t, m, why)) {
-                // parseTransform says "expected X, found Y"; the message puts the line first.
-                const std::size_t cut = why.find(", found ");
-                std::string expected = why.substr(0, cut);
-                if (expected.compare(0, 9, "expected ") == 0)
-                    expected.erase(0, 9);
-                fail(lineOf(attrs.attribute("transform")), expected,
-                     cut == std::string::npos ? quote(t) : why.substr(cut + 8));
-            }
-            c.ctm = then(m, parent.ctm);
-        }
-        std::string why;
-        auto applyOne = [&](const std::string& name, std::string_view value, int line) {
-            switch (applyProperty(name, value, c.paint, why)) {
-            case PropertyResult::Applied:
-                break;
-            case PropertyResult::Invalid:
-                warn(line, "ignored " + name + " of <" + std::string(node.name()) + ">: expected " + why + ", found " +
-                               quote(value));
-                break;
-            case PropertyResult::Unknown:
-                warn(line, "skipped property " + name + " of <" + std::string(node.name()) +
-                               "> (not in the drawing subset)");
-                break;
-            }
-        };
-        for (std::size_t i = 0; i < attrs.size(); ++i)
-            for (const char* p : kPaintProperties)
-                if (attrs.name(i) == p)
-                    applyOne(p, attrs.value(i), lineOf(attrs.attribute(p)));
-        if (const char* style = attrs.get("style")) {
-            const int line = lineOf(attrs.attribute("style"));
-            for (const auto& [name, value] : styleDeclarations(style)) {
-                if (name == "opacity" || name == "display" || name == "font-size")
-                    continue; // read with the element's own attributes
-                applyOne(name, value, line);
-            }
-        }
-        for (const char* p : kOwnPaint)
-            if (const char* v = attrs.get(p)) {
-                if (applyProperty(p, v, c.paint, why) == PropertyResult::Invalid)
-                    fail(lineOf(attrs.attribute(p)), why + " for " + p, quote(v));
-            }
-        return c;
-    }
-
-    // A property that may also be in style (which wins).
-    std::optional<std::pair<std::string, int>> property(Attributes& attrs, const char* name)
-    {
-        std::optional<std::pair<std::string, int>> out;
-        if (const char* v = attrs.get(name))
-            out = std::pair{std::string(v), lineOf(attrs.attribute(name))};
-        if (pugi::xml_attribute s = attrs.attribute("style"))
-            for (const auto& [n, v] : styleDeclarations(s.value()))
-                if (n == name)
-                    out = std::pair{v, lineOf(s)};
-        return out;
-    }
-
-    void readCommon(Attributes& attrs, pugi::xml_node node, const Context& c, ArtNode& art)
-    {
-        art.line = lineOf(node);
-        if (const char* id = attrs.get("id"))
-            art.name = id;
-        art.style = pathStyle(c.paint, lengthScale(c.ctm));
-        art.strokeAlignment = c.paint.strokeAlignment;
-        if (auto o = property(attrs, "opacity")) {
-            std::string_view v = o->first;
-            const bool percent = !v.empty() && v.back() == '%';
-            if (percent)
-                v.remove_suffix(1);
-            double x = 0;
-            if (!parseNumber(v, x))
-                fail(o->second, "a number for opacity", quote(o->first));
-            art.opacity = AIReal(std::clamp(percent ? x / 100 : x, 0.0, 1.0));
-        }
-        art.locked = flag(attrs, "kv:locked");
-        const bool hiddenMark = flag(attrs, "kv:hidden");
-        art.clipMask = flag(attrs, "kv:clip-mask");
-        if (const char* tags = attrs.get("kv:tags"))
-            readTags(tags, lineOf(attrs.attribute("kv:tags")), art);
-        if (const char* fx = attrs.get("kv:effects")) {
-            if (!nlohmann::json::accept(fx))
-                fail(lineOf(attrs.attribute("kv:effects")), "JSON effects (name, dictionary, instance information)",
-                     quote(fx));
-            art.effects = fx;
-        }
-        bool displayNone = false;
-        if (auto d = property(attrs, "display"))
-            displayNone = d->first == "none";
-        // display="none" is how hidden art shows in a browser; on a guide or an effect's source it
-        // says only that they are not painted.
-        art.guide = flag(attrs, "kv:guide");
-        const bool explained = art.guide || !art.effects.empty();
-        art.hidden = hiddenMark || (displayNone && !explained);
-    }
-
-    void readTags(const char* text, int line, ArtNode& art)
-    {
-        const std::string what = "kv:tags as a JSON object of names to strings or {\"type\", \"value\"}";
-        nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-        if (j.is_discarded() || !j.is_object())
-            fail(line, what, quote(text));
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            const nlohmann::json& v = it.value();
-            if (v.is_string()) {
-                art.tags[it.key()] = {"string", v.get<std::string>()};
-            } else if (v.is_object() && v.contains("type") && v.contains("value") && v["type"].is_string() &&
-                       v["value"].is_string()) {
-                art.tags[it.key()] = {v["type"].get<std::string>(), v["value"].get<std::string>()};
-            } else {
-                fail(line, what, quote(it.key()));
-            }
-        }
-    }
-
-    void readSelection(Attributes& attrs, ArtNode& art, std::size_t anchors, bool indexes)
-    {
-        const char* v = attrs.get("kv:selected");
-        if (!v)
-            return;
-        const int line = lineOf(attrs.attribute("kv:selected"));
-        const std::string_view s(v);
-        if (s == "all" || s == "true") {
-            art.selected.all = true;
-            return;
-        }
-        if (s == "none" || s == "false" || s.empty())
-            return;
-        if (!indexes)
-            fail(line, "kv:selected=\"all\" on art without anchors", quote(v));
-        std::istringstream in{std::string(s)};
-        std::string word;
-        while (in >> word) {
-            const std::size_t colon = word.find(':');
-            long index = 0, state = kSegmentPointSelected;
-            if (!parseIndex(std::string_view(word).substr(0, colon), index) ||
-                (colon != std::string::npos &&
-                 (!parseIndex(std::string_view(word).substr(colon + 1), state) || state < kFirstState ||
-                  state > kLastState)))
-                fail(line, "kv:selected as \"all\" or anchor indexes (\"3\", or \"3:2\" for a handle state)",
-                     quote(word));
-            if (std::size_t(index) >= anchors)
-                fail(line, "an anchor index below " + std::to_string(anchors) + " in kv:selected", quote(word));
-            art.selected.states.emplace_back(std::size_t(index), ai::int16(state));
-        }
-    }
-
-    // kv:ends and kv:corners put back what SVG cannot carry of stored paths.
-    void readPathExtras(Attributes& attrs, const Context& c, ArtNode& art)
-    {
-        if (const char* ends = attrs.get("kv:ends")) {
-            const int line = lineOf(attrs.attribute("kv:ends"));
-            std::vector<double> v;
-            std::size_t pos = 0;
-            double x = 0;
-            while (scanNumber(ends, pos, x))
-                v.push_back(x);
-            skipSeparators(ends, pos);
-            std::size_t open = 0;
-            for (const PathGeometry& g : art.paths)
-                open += g.closed || g.segments.empty() ? 0 : 1;
-            if (ends[pos] != 0 || v.size() != 4 * open)
-                fail(line, "kv:ends as four numbers for each of " + std::to_string(open) + " open subpaths",
-                     quote(ends));
-            std::size_t i = 0;
-            for (PathGeometry& g : art.paths) {
-                if (g.closed || g.segments.empty())
-                    continue;
-                g.segments.front().in = real(toArtwork(c, Pt{v[i], v[i + 1]}));
-                g.segments.back().out = real(toArtwork(c, Pt{v[i + 2], v[i + 3]}));
-                for (AIPathSegment* s : {&g.segments.front(), &g.segments.back()})
-                    s->corner = cornerOf(*s);
-                i += 4;
-            }
-        }
-        if (const char* corners = attrs.get("kv:corners")) {
-            const int line = lineOf(attrs.attribute("kv:corners"));
-            const std::string_view flags(corners);
-            std::size_t total = 0;
-            for (const PathGeometry& g : art.paths)
-                total += g.segments.size();
-            if (flags.size() != total || flags.find_first_not_of("01") != std::string_view::npos)
-                fail(line, "kv:corners as one 0 or 1 for each of " + std::to_string(total) + " anchors",
-                     quote(corners));
-            std::size_t i = 0;
-            for (PathGeometry& g : art.paths)
-                for (AIPathSegment& s : g.segments)
-                    s.corner = flags[i++] == '1';
-        }
-    }
-
-    // ---- Elements
-
-    void readChildren(pugi::xml_node parent, const Context& c, std::vector<ArtNode>& out)
-    {
-        std::string styled;
-        int styledLine = 0;
-        for (pugi::xml_node child : parent.children()) {
-            if (child.type() != pugi::node_element)
-                continue;
-            const std::string_view name = child.name();
-            if (name == "g") {
-                Attributes probe(child, ownPrefix_);
-                if (const char* role = probe.get("kv:role"); role && std::string_view(role) == "styled") {
-                    if (!styled.empty())
-                        warn(styledLine, "skipped a styled group with no effect source beside it");
-                    std::ostringstream xml;
-                    child.print(xml, "", pugi::format_raw);
-                    styled = xml.str();
-                    styledLine = lineOf(child);
-                    continue;
-                }
-            }
-            const std::size_t before = out.size();
-            readElement(child, c, out);
-            if (!styled.empty() && out.size() > before && !out.back().effects.empty()) {
-                out.back().styledXml = std::move(styled);
-                styled.clear();
-            }
-        }
-        if (!styled.empty())
-            warn(styledLine, "skipped a styled group with no effect source beside it");
-    }
-
-    void readElement(pugi::xml_node node, const Context& parent, std::vector<ArtNode>& out)
-    {
-        const std::string_view name = node.name();
-        if (name == "g") {
-            readGroup(node, parent, out);
-        } else if (isShape(name)) {
-            readShape(node, parent, out);
-        } else if (name == "text") {
-            readText(node, parent, out);
-        } else if (name == "image") {
-            readImage(node, parent, out);
-        } else if (name == "clipPath") {
-            // Masks are read where a clip group refers to them.
-        } else if (name == "defs") {
-            for (pugi::xml_node d : node.children())
-                if (d.type() == pugi::node_element && std::string_view(d.name()) != "clipPath")
-                    warn(lineOf(d), "skipped <" + std::string(d.name()) + "> (not in the drawing subset)");
-        } else {
-            warn(lineOf(node), "skipped <" + std::string(name) + "> (not in the drawing subset)");
-        }
-    }
-
-    // Paths and the basic shapes.
-    void readShape(pugi::xml_node node, const Context& parent, std::vector<ArtNode>& out)
-    {
-        Attributes attrs(node, ownPrefix_);
-        const Context c = enter(attrs, node, parent);
-        const std::string_view name = node.name();
-        std::vector<Subpath> subpaths;
-        if (name == "path") {
-            const char* d = attrs.get("d");
-            PathDataError e;
-            if (d && !parsePathData(d, subpaths, e)) {
-                const std::size_t at = offsetOf(d) + e.offset;
-                fail(lineAt(std::min(at, original_.size())), e.expected + " in path data", e.found);
-            }
-        } else if (name == "rect") {
-            const double x = number(attrs, "x", 0), y = number(attrs, "y", 0);
-            const double w = number(attrs, "width", 0), h = number(attrs, "height", 0);
-            double rx = number(attrs, "rx", -1), ry = number(attrs, "ry", -1);
-            if (rx < 0)
-                rx = ry;
-            if (ry < 0)
-                ry = rx;
-            if (!(w > 0 && h > 0)) {
-                warn(lineOf(node), "skipped <rect> without a positive width and height");
-                return;
-            }
-            subpaths.push_back(rectPath(x, y, w, h, std::min(rx, w / 2), std::min(ry, h / 2)));
-        } else if (name == "circle" || name == "ellipse") {
-            const double cx = number(attrs, "cx", 0), cy = number(attrs, "cy", 0);
-            double rx = 0, ry = 0;
-            if (name == "circle") {
-                rx = ry = number(attrs, "r", 0);
-            } else {
-                rx = number(attrs, "rx", 0);
-                ry = number(attrs, "ry", 0);
-            }
-            if (!(rx > 0 && ry > 0)) {
-                warn(lineOf(node), "skipped <" + std::string(name) + "> without a positive radius");
-                return;
-            }
-            subpaths.push_back(ellipsePath(cx, cy, rx, ry));
-        } else if (name == "line") {
-            subpaths.push_back(polyPath({{number(attrs, "x1", 0), number(attrs, "y1", 0)},
-                                         {number(attrs, "x2", 0), number(attrs, "y2", 0)}},
-                                        false));
-        } else { // polyline, polygon
-            std::vector<Pt> points;
-            if (const char* p = attrs.get("points")) {
-                std::vector<double> v;
-                std::size_t pos = 0;
-                double x = 0;
-                while (scanNumber(p, pos, x))
-                    v.push_back(x);
-                skipSeparators(p, pos);
-                if (p[pos] != 0 || v.size() % 2 != 0)
-                    fail(lineOf(attrs.attribute("points")), "pairs of numbers in points",
-                         p[pos] != 0 ? quote(p + pos) : "an odd count of numbers");
-                for (std::size_t i = 0; i < v.size(); i += 2)
-                    points.push_back({v[i], v[i + 1]});
-            }
-            subpaths.push_back(polyPath(points, name == "polygon"));
-        }
-
-        ArtNode art;
-        readCommon(attrs, node, c, art);
-        for (const Subpath& s : subpaths)
-            art.paths.push_back(geometry(c, s));
-        const bool compound = flag(attrs, "kv:compound");
-        art.kind = compound || art.paths.size() > 1 ? ArtKind::Compound : ArtKind::Path;
-        if (const char* kind = attrs.get("kv:kind")) {
-            if (std::string_view(kind) != "mystery" || compound)
-                fail(lineOf(attrs.attribute("kv:kind")), "kv:kind=\"mystery\" on a path of one subpath", quote(kind));
-            art.kind = ArtKind::Mystery;
-            if (art.paths.size() > 1) {
-                warn(art.line, "kept only the first subpath of a mystery path");
-                art.paths.resize(1);
-            }
-        }
-        if (art.paths.empty() && art.kind != ArtKind::Compound)
-            art.paths.emplace_back();
-        readPathExtras(attrs, c, art);
-        std::size_t anchors = 0;
-        for (const PathGeometry& g : art.paths)
-            anchors += g.segments.size();
-        readSelection(attrs, art, anchors, true);
-        warnUnread(attrs, node);
-        push(std::move(art), attrs, node, c, out);
-    }
-
-    // Adds the art, wrapped in a clip group when the drawing clips it by reference.
-    void push(ArtNode art, Attributes& attrs, pugi::xml_node node, const Context& c, std::vector<ArtNode>& out)
-    {
-        std::vector<ArtNode> masks = referencedMasks(attrs, node, c);
-        if (masks.empty()) {
-            out.push_back(std::move(art));
-            return;
-        }
-        ArtNode group;
-        group.kind = ArtKind::Group;
-        group.line = art.line;
-        group.clipGroup = true;
-        group.children.push_back(std::move(art));
-        for (ArtNode& m : masks)
-            group.children.push_back(std::move(m));
-        out.push_back(std::move(group));
-    }
-
-    // clip-path="url(#id)" of a drawing from elsewhere: the clipPath's shapes become masks.
-    std::vector<ArtNode> referencedMasks(Attributes& attrs, pugi::xml_node node, const Context& c)
-    {
-        std::vector<ArtNode> masks;
-        const char* ref = attrs.get("clip-path");
-        if (!ref)
-            return masks;
-        const std::string_view r(ref);
-        pugi::xml_node clip;
-        if (r.size() > 6 && r.substr(0, 5) == "url(#" && r.back() == ')') {
-            auto it = ids_.find(std::string(r.substr(5, r.size() - 6)));
-            if (it != ids_.end() && std::string_view(it->second.name()) == "clipPath")
-                clip = it->second;
-        }
-        if (!clip) {
-            warn(lineOf(node), "ignored clip-path " + quote(ref) + " of <" + std::string(node.name()) +
-                                   ">: expected url(#id) of a clipPath");
-            return masks;
-        }
-        Context mc = c;
-        // A mask clips; it is not painted.
-        mc.paint.fillPaint = mc.paint.strokePaint = false;
-        mc.paint.fill = mc.paint.stroke = AIColor{kNoneColor, {}};
-        std::vector<ArtNode> read;
-        for (pugi::xml_node m : clip.children())
-            if (m.type() == pugi::node_element) {
-                if (isShape(m.name()))
-                    readShape(m, mc, read);
-                else
-                    warn(lineOf(m), "skipped <" + std::string(m.name()) + "> in a clipPath (only shapes clip)");
-            }
-        for (ArtNode& m : read) {
-            m.clipMask = true;
-            masks.push_back(std::move(m));
-        }
-        return masks;
-    }
-
-    void readGroup(pugi::xml_node node, const Context& parent, std::vector<ArtNode>& out)
-    {
-        Attributes attrs(node, ownPrefix_);
-        const Context c = enter(attrs, node, parent);
-        ArtNode art;
-        readCommon(attrs, node, c, art);
-        if (const char* layer = attrs.get("kv:layer"))
-            warn(art.line, "read the layer group " + quote(layer) + " inside another group as a plain group");
-        if (const char* role = attrs.get("kv:role"))
-            warn(art.line, "read a g kv:role=" + quote(role) + " outside plugin art as a plain group");
-        if (attrs.get("kv:plugin-group")) {
-            readPluginArt(attrs, node, c, art);
-        } else {
-            art.kind = ArtKind::Group;
-            art.clipGroup = flag(attrs, "kv:clip-group");
-            if (art.clipGroup)
-                attrs.get("clip-path"); // our own clipPath, the masks' copy for browsers
-            readChildren(node, c, art.children);
-            readSelection(attrs, art, 0, false);
-        }
-        warnUnread(attrs, node);
-        if (art.clipGroup || art.kind == ArtKind::Plugin) {
-            out.push_back(std::move(art));
-            return;
-        }
-        // A foreign clip-path on a group makes it a clip group with the masks on top.
-        std::vector<ArtNode> masks = referencedMasks(attrs, node, c);
-        if (!masks.empty()) {
-            art.clipGroup = true;
-            for (ArtNode& m : masks)
-                art.children.push_back(std::move(m));
-        }
-        out.push_back(std::move(art));
-    }
-
-    void readPluginArt(Attributes& attrs, pugi::xml_node node, const Context& c, ArtNode& art)
-    {
-        art.kind = ArtKind::Plugin;
-        art.pluginGroup = attrs.get("kv:plugin-group");
-        if (const char* v = attrs.get("kv:version")) {
-            const std::string_view s(v);
-            const std::size_t dot = s.find('.');
-            long major = 0, minor = 0;
-            if (dot == std::string_view::npos || !parseIndex(s.substr(0, dot), major) ||
-                !parseIndex(s.substr(dot + 1), minor))
-                fail(lineOf(attrs.attribute("kv:version")), "kv:version as MAJOR.MINOR", quote(v));
-            art.major = ai::int32(major);
-            art.minor = ai::int32(minor);
-        }
-        if (const char* data = attrs.get("kv:data"))
-            if (!decodeBase64(data, art.data))
-                fail(lineOf(attrs.attribute("kv:data")), "kv:data in BASE64", quote(data));
-        bool sawEdit = false, sawResult = false;
-        for (pugi::xml_node child : node.children()) {
-            if (child.type() != pugi::node_element)
-                continue;
-            Attributes ca(child, ownPrefix_);
-            const char* role = std::string_view(child.name()) == "g" ? ca.get("kv:role") : nullptr;
-            const std::string_view r = role ? role : "";
-            if ((r == "edit" && !sawEdit) || (r == "result" && !sawResult)) {
-                (r == "edit" ? sawEdit : sawResult) = true;
-                // The edit group is hidden in browsers only: display there says nothing.
-                ca.get("display");
-                const Context gc = enter(ca, child, c);
-                readChildren(child, gc, r == "edit" ? art.edit : art.result);
-                warnUnread(ca, child);
-            } else {
-                warn(lineOf(child), "skipped <" + std::string(child.name()) +
-                                        "> inside plugin art (only its edit and result groups)");
-            }
-        }
-        readSelection(attrs, art, 0, false);
-    }
-
-    void readText(pugi::xml_node node, const Context& parent, std::vector<ArtNode>& out)
-    {
-        Attributes attrs(node, ownPrefix_);
-        const Context c = enter(attrs, node, parent);
-        ArtNode art;
-        readCommon(attrs, node, c, art);
-        double size = 12;
-        if (auto fs = property(attrs, "font-size"))
-            if (!parseLength(fs->first, size) || size <= 0)
-                fail(fs->second, "a positive font-size", quote(fs->first));
-        auto firstNumber = [&](const char* name) {
-            const char* v = attrs.get(name);
-            double x = 0;
-            std::size_t pos = 0;
-            if (v && !scanNumber(v, pos, x))
-                fail(lineOf(attrs.attribute(name)), std::string("a number for ") + name, quote(v));
-            return x;
-        };
-        const double x = firstNumber("x"), y = firstNumber("y");
-        pugi::xml_node textPath;
-        std::string text;
-        for (pugi::xml_node child : node.children()) {
-            if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-                text += child.value();
-            } else if (child.type() == pugi::node_element && std::string_view(child.name()) == "textPath" &&
-                       !textPath) {
-                textPath = child;
-            } else if (child.type() == pugi::node_element) {
-                warn(lineOf(child), "read only the text of <" + std::string(child.name()) + "> in <text>");
-                text += child.text().get();
-            }
-        }
-        art.size = AIReal(size * lengthScale(c.ctm));
-        if (textPath) {
-            readTypeOnPath(textPath, c, art);
-        } else {
-            art.kind = ArtKind::TextFrame;
-            art.text = text;
-            art.baseline = real(toArtwork(c, Pt{x, y}));
-            readSelection(attrs, art, 0, false);
-        }
-        warnUnread(attrs, node);
-        out.push_back(std::move(art));
-    }
-
-    void readTypeOnPath(pugi::xml_node node, const Context& parent, ArtNode& art)
-    {
-        art.kind = ArtKind::TypeOnPath;
-        Attributes attrs(node, ownPrefix_);
-        const Context c = enter(attrs, node, parent);
-        ArtNode path;
-        readCommon(attrs, node, c, path);
-        path.kind = ArtKind::Path;
-        art.text = node.text().get();
-        const char* d = attrs.get("path");
-        Context pc = c;
-        pugi::xml_node source;
-        const char* href = attrs.get("href");
-        if (!href)
-            href = attrs.get("xlink:href");
-        if (!d && href && href[0] == '#') {
-            auto it = ids_.find(href + 1);
-            if (it != ids_.end() && std::string_view(it->second.name()) == "path") {
-                source = it->second;
-                d = source.attribute("d").value();
-                if (const char* t = source.attribute("transform").value(); *t) {
-                    Matrix m;
-                    std::string why;
-                    if (parseTransform(t, m, why))
-                        pc.ctm = then(m, c.ctm);
-                }
-            }
-        }
-        if (!d)
-            fail(lineOf(node), "a path (path=\"...\" or href=\"#id\" of a <path>) for the textPath",
-                 href ? quote(href) : "none");
-        std::vector<Subpath> subpaths;
-        PathDataError e;
-        if (!parsePathData(d, subpaths, e))
-            fail(lineAt(std::min(offsetOf(d) + e.offset, original_.size())), e.expected + " in path data", e.found);
-        if (subpaths.size() > 1)
-            warn(path.line, "kept only the first subpath of a textPath");
-        path.paths.push_back(subpaths.empty() ? PathGeometry{} : geometry(pc, subpaths.front()));
-        if (!source)
-            readPathExtras(attrs, pc, path);
-        readSelection(attrs, path, path.paths.front().segments.size(), true);
-        warnUnread(attrs, node);
-        art.children.push_back(std::move(path));
-    }
-
-    void readImage(pugi::xml_node node, const Context& parent, std::vector<ArtNode>& out)
-    {
-        Attributes attrs(node, ownPrefix_);
-        const Context c = enter(attrs, node, parent);
-        ArtNode art;
-        readCommon(attrs, node, c, art);
-        art.kind = ArtKind::Placed;
-        if (const char* kind = attrs.get("kv:kind")) {
-            if (std::string_view(kind) != "raster")
-                fail(lineOf(attrs.attribute("kv:kind")), "kv:kind=\"raster\" on an image", quote(kind));
-            art.kind = ArtKind::Raster;
-        }
-        if (attrs.get("href") || attrs.get("xlink:href"))
-            warn(art.line, "the link of <image> is not kept: placed art keeps its place only");
-        const double x = number(attrs, "x", 0), y = number(attrs, "y", 0);
-        const double w = number(attrs, "width", 0), h = number(attrs, "height", 0);
-        if (!(w > 0 && h > 0)) {
-            warn(art.line, "skipped <image> without a positive width and height");
-            return;
-        }
-        // The unit square (y up) onto the image's rectangle, through the transform, into artwork.
-        const Matrix unit{w, 0, 0, -h, x, y + h};
-        const double k = frame_.minY + frame_.height;
-        const Matrix toArt{1, 0, 0, -1, frame_.minX == 0 ? 0.0 : -frame_.minX, k};
-        const Matrix m = then(then(unit, c.ctm), toArt);
-        art.placement = AIRealMatrix{AIReal(m.a), AIReal(m.b), AIReal(m.c), AIReal(m.d), AIReal(m.e), AIReal(m.f)};
-        readSelection(attrs, art, 0, false);
-        warnUnread(attrs, node);
-        push(std::move(art), attrs, node, c, out);
-    }
-
-    // ---- The root
-
-    void readFrame(Attributes& attrs, pugi::xml_node root, Drawing& out)
-    {
-        if (const char* vb = attrs.get("viewBox")) {
-            std::vector<double> v;
-            std::size_t pos = 0;
-            double x = 0;
-            while (scanNumber(vb, pos, x))
-                v.push_back(x);
-            skipSeparators(vb, pos);
-            if (vb[pos] != 0 || v.size() != 4 || !(v[2] > 0) || !(v[3] > 0))
-                fail(lineOf(attrs.attribute("viewBox")), "a viewBox of four numbers with a positive width and height",
-                     quote(vb));
-            frame_ = Frame{v[0], v[1], v[2], v[3]};
-            attrs.get("width");
-            attrs.get("height");
-        } else {
-            const double w = number(attrs, "width", 0), h = number(attrs, "height", 0);
-            if (w > 0 && h > 0) {
-                frame_ = Frame{0, 0, w, h};
-            } else {
-                warn(lineOf(root), "the drawing has no viewBox, width or height: the artboard is 612 x 792 pt");
-                frame_ = Frame{0, 0, kDefaultWidth, kDefaultHeight};
-            }
-        }
-        out.frame = frame_;
-        out.artboard = AIRealRect{0, AIReal(frame_.height), AIReal(frame_.width), 0};
-    }
-
-    void readRootOwn(Attributes& attrs, Drawing& out)
-    {
-        if (const char* u = attrs.get("kv:units")) {
-            static constexpr const char* labels[] = {"pt", "in", "cm", "mm", "pc", "px"};
-            const std::string_view s(u);
-            long code = -1;
-            for (long i = 0; i < 6; ++i)
-                if (s == labels[i])
-                    code = i;
-            if (code < 0 && (!parseIndex(s, code) || code > 5))
-                fail(lineOf(attrs.attribute("kv:units")), "kv:units as pt, in, cm, mm, pc, px or 0 to 5", quote(u));
-            out.rulerUnits = ai::int16(code);
-        }
-        if (const char* cs = attrs.get("kv:current-style")) {
-            Paint p;
-            std::string why;
-            for (const auto& [name, value] : styleDeclarations(cs))
-                if (applyProperty(name, value, p, why) != PropertyResult::Applied)
-                    fail(lineOf(attrs.attribute("kv:current-style")),
-                         "kv:current-style as paint declarations (" + name + ": " + why + ")", quote(value));
-            out.hasCurrentStyle = true;
-            out.currentStyle = pathStyle(p, 1);
-        }
-        if (attrs.attribute("kv:show-guides"))
-            out.showGuides = flag(attrs, "kv:show-guides");
-    }
-
-    void read(Drawing& out)
-    {
-        const pugi::xml_parse_result parsed =
-            doc_.load_buffer_inplace(buffer_.data(), buffer_.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
-        if (!parsed)
-            fail(lineAt(std::size_t(std::max<std::ptrdiff_t>(parsed.offset, 0))), "well-formed XML",
-                 std::string(parsed.description()));
-        pugi::xml_node root = doc_.document_element();
-        if (!root || std::string_view(root.name()) != "svg")
-            fail(root ? lineOf(root) : 1, "an <svg> root element", root ? "<" + std::string(root.name()) + ">" : "none");
-        for (pugi::xml_attribute a : root.attributes()) {
-            const std::string_view n = a.name();
-            if (n.substr(0, 6) == "xmlns:" && std::string_view(a.value()) == kOwnNamespace)
-                ownPrefix_ = std::string(n.substr(6));
-        }
-        for (pugi::xml_node n = root; n; n = next(n, root))
-            if (n.type() == pugi::node_element)
-                if (const char* id = n.attribute("id").value(); *id)
-                    ids_.emplace(id, n);
-
-        Attributes attrs(root, ownPrefix_);
-        readFrame(attrs, root, out);
-        readRootOwn(attrs, out);
-        attrs.get("version");
-        attrs.get("x");
-        attrs.get("y");
-        Context c = enter(attrs, root, Context{});
-        warnUnread(attrs, root);
-
-        // Top-level kv:layer groups are layers; other art joins the layer before it (the first
-        // layer when none is before it).
-        struct Stray {
-            int layer; // index of the layer before it, -1 for none
-            ArtNode art;
-        };
-        std::vector<Stray> strays;
-        for (pugi::xml_node child : root.children()) {
-            if (child.type() != pugi::node_element)
-                continue;
-            Attributes probe(child, ownPrefix_);
-            if (std::string_view(child.name()) == "g" && probe.get("kv:layer")) {
-                readLayer(child, c, out);
-                continue;
-            }
-            std::vector<ArtNode> one;
-            readStray(child, c, one);
-            for (ArtNode& a : one)
-                strays.push_back({int(out.layers.size()) - 1, std::move(a)});
-        }
-        if (!topStyled_.empty())
-            warn(topStyledLine_, "skipped a styled group with no effect source beside it");
-        if (out.layers.empty()) {
-            LayerNode l;
-            l.name = "Layer 1";
-            for (Stray& s : strays)
-                l.children.push_back(std::move(s.art));
-            out.layers.push_back(std::move(l));
-            return;
-        }
-        std::vector<ArtNode> before;
-        for (Stray& s : strays) {
-            if (s.layer < 0)
-                before.push_back(std::move(s.art));
-            else
-                out.layers[std::size_t(s.layer)].children.push_back(std::move(s.art));
-        }
-        auto& first = out.layers.front().children;
-        first.insert(first.begin(), std::make_move_iterator(before.begin()), std::make_move_iterator(before.end()));
-    }
-
-    // One top-level element outside the layers (a styled group waits for its source).
-    void readStray(pugi::xml_node node, const Context& c, std::vector<ArtNode>& out)
-    {
-        Attributes probe(node, ownPrefix_);
-        if (std::string_view(node.name()) == "g")
-            if (const char* role = probe.get("kv:role"); role && std::string_view(role) == "styled") {
-                if (!topStyled_.empty())
-                    warn(topStyledLine_, "skipped a styled group with no effect source beside it");
-                std::ostringstream xml;
-                node.print(xml, "", pugi::format_raw);
-                topStyled_ = xml.str();
-                topStyledLine_ = lineOf(node);
-                return;
-            }
-        readElement(node, c, out);
-        if (!topStyled_.empty() && !out.empty() && !out.back().effects.empty()) {
-            out.back().styledXml = std::move(topStyled_);
-            topStyled_.clear();
-        }
-    }
-
-    void readLayer(pugi::xml_node node, const Context& parent, Drawing& out)
-    {
-        Attributes attrs(node, ownPrefix_);
-        LayerNode layer;
-        layer.name = attrs.get("kv:layer");
-        layer.locked = flag(attrs, "kv:locked");
-        bool displayNone = false;
-        if (auto d = property(attrs, "display"))
-            displayNone = d->first == "none";
-        layer.hidden = flag(attrs, "kv:hidden") || displayNone;
-        attrs.get("id");
-        const Context c = enter(attrs, node, parent);
-        warnUnread(attrs, node);
-        readChildren(node, c, layer.children);
-        out.layers.push_back(std::move(layer));
-    }
-
-    // Pre-order successor within `root`.
-    static pugi::xml_node next(pugi::xml_node n, pugi::xml_node root)
-    {
-        if (n.first_child())
-            return n.first_child();
-        while (n && n != root) {
-            if (n.next_sibling())
-                return n.next_sibling();
-            n = n.parent();
-        }
-        return {};
-    }
-
-    std::string_view original_;
-    std::string buffer_;
-    std::string fileName_;
-    std::vector<std::string>& warnings_;
-    std::vector<std::size_t> lineStarts_;
-    pugi::xml_document doc_;
-    std::string ownPrefix_ = kOwnPrefix;
-    std::map<std::string, pugi::xml_node> ids_;
-    Frame frame_;
-    std::string topStyled_;
-    int topStyledLine_ = 0;
-};
-
 } // namespace
+
+// ---- Lines and messages
+int Reader::lineAt(std::size_t offset) const
+{
+    return int(std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset) - lineStarts_.begin()) + 1;
+}
+
+std::size_t Reader::offsetOf(const char* p) const
+{
+    if (p < buffer_.data() || p > buffer_.data() + buffer_.size())
+        return 0;
+    return std::size_t(p - buffer_.data());
+}
+
+void Reader::fail(int line, std::string expected, std::string found) const
+{
+    throw ReadError{line, std::move(expected), std::move(found)};
+}
+
+void Reader::warn(int line, const std::string& text)
+{
+    warnings_.push_back(fileName_ + ":" + std::to_string(line) + ": " + text);
+}
+
+void Reader::warnUnread(const Attributes& attrs, pugi::xml_node node)
+{
+    attrs.eachUnread([&](const std::string& name, pugi::xml_attribute a) {
+        if (name == "xmlns" || name.compare(0, 6, "xmlns:") == 0 || name == "xml:space")
+            return; // namespace declarations and white-space handling are not content
+        warn(lineOf(a), "skipped attribute " + name + " of <" + std::string(node.name()) +
+                            "> (not in the drawing subset)");
+    });
+}
+
+// ---- Values
+double Reader::number(Attributes& attrs, const char* name, double fallback, bool length)
+{
+    const char* v = attrs.get(name);
+    if (!v)
+        return fallback;
+    double out = 0;
+    if (!(length ? parseLength(v, out) : parseNumber(v, out)))
+        fail(lineOf(attrs.attribute(name)), std::string("a number for ") + name, quote(v));
+    return out;
+}
+
+bool Reader::flag(Attributes& attrs, const char* name)
+{
+    const char* v = attrs.get(name);
+    if (!v)
+        return false;
+    const std::string_view s(v);
+    if (s == "true" || s == "1")
+        return true;
+    if (s == "false" || s == "0")
+        return false;
+    fail(lineOf(attrs.attribute(name)), std::string("true or false for ") + name, quote(v));
+}
+
+PathGeometry Reader::geometry(const Context& c, const Subpath& s) const
+{
+    PathGeometry g;
+    g.closed = s.closed;
+    g.segments.reserve(s.knots.size());
+    for (const Knot& k : s.knots) {
+        AIPathSegment seg{real(toArtwork(c, k.p)), real(toArtwork(c, k.in)), real(toArtwork(c, k.out)), true};
+        seg.corner = cornerOf(seg);
+        g.segments.push_back(seg);
+    }
+    return g;
+}
+
+// ---- Paint, transform and the attributes every art element shares
+Context Reader::enter(Attributes& attrs, pugi::xml_node node, const Context& parent)
+{
+    Context c = parent;
+    if (const char* t = attrs.get("transform")) {
+        Matrix m;
+        std::string why;
+        if (!parseTransform(t, m, why)) {
+            // parseTransform says "expected X, found Y"; the message puts the line first.
+            const std::size_t cut = why.find(", found ");
+            std::string expected = why.substr(0, cut);
+            if (expected.compare(0, 9, "expected ") == 0)
+                expected.erase(0, 9);
+            fail(lineOf(attrs.attribute("transform")), expected,
+                 cut == std::string::npos ? quote(t) : why.substr(cut + 8));
+        }
+        c.ctm = then(m, parent.ctm);
+    }
+    std::string why;
+    auto applyOne = [&](const std::string& name, std::string_view value, int line) {
+        switch (applyProperty(name, value, c.paint, why)) {
+        case PropertyResult::Applied:
+            break;
+        case PropertyResult::Invalid:
+            warn(line, "ignored " + name + " of <" + std::string(node.name()) + ">: expected " + why + ", found " +
+                           quote(value));
+            break;
+        case PropertyResult::Unknown:
+            warn(line, "skipped property " + name + " of <" + std::string(node.name()) +
+                           "> (not in the drawing subset)");
+            break;
+        }
+    };
+    for (std::size_t i = 0; i < attrs.size(); ++i)
+        for (const char* p : kPaintProperties)
+            if (attrs.name(i) == p)
+                applyOne(p, attrs.value(i), lineOf(attrs.attribute(p)));
+    if (const char* style = attrs.get("style")) {
+        const int line = lineOf(attrs.attribute("style"));
+        for (const auto& [name, value] : styleDeclarations(style)) {
+            if (name == "opacity" || name == "display" || name == "font-size")
+                continue; // read with the element's own attributes
+            applyOne(name, value, line);
+        }
+    }
+    for (const char* p : kOwnPaint)
+        if (const char* v = attrs.get(p)) {
+            if (applyProperty(p, v, c.paint, why) == PropertyResult::Invalid)
+                fail(lineOf(attrs.attribute(p)), why + " for " + p, quote(v));
+        }
+    return c;
+}
+
+// A property that may also be in style (which wins).
+std::optional<std::pair<std::string, int>> Reader::property(Attributes& attrs, const char* name)
+{
+    std::optional<std::pair<std::string, int>> out;
+    if (const char* v = attrs.get(name))
+        out = std::pair{std::string(v), lineOf(attrs.attribute(name))};
+    if (pugi::xml_attribute s = attrs.attribute("style"))
+        for (const auto& [n, v] : styleDeclarations(s.value()))
+            if (n == name)
+                out = std::pair{v, lineOf(s)};
+    return out;
+}
+
+void Reader::readCommon(Attributes& attrs, pugi::xml_node node, const Context& c, ArtNode& art)
+{
+    art.line = lineOf(node);
+    if (const char* id = attrs.get("id"))
+        art.name = id;
+    art.style = pathStyle(c.paint, lengthScale(c.ctm));
+    art.strokeAlignment = c.paint.strokeAlignment;
+    if (auto o = property(attrs, "opacity")) {
+        std::string_view v = o->first;
+        const bool percent = !v.empty() && v.back() == '%';
+        if (percent)
+            v.remove_suffix(1);
+        double x = 0;
+        if (!parseNumber(v, x))
+            fail(o->second, "a number for opacity", quote(o->first));
+        art.opacity = AIReal(std::clamp(percent ? x / 100 : x, 0.0, 1.0));
+    }
+    art.locked = flag(attrs, "kv:locked");
+    const bool hiddenMark = flag(attrs, "kv:hidden");
+    art.clipMask = flag(attrs, "kv:clip-mask");
+    if (const char* tags = attrs.get("kv:tags"))
+        readTags(tags, lineOf(attrs.attribute("kv:tags")), art);
+    if (const char* fx = attrs.get("kv:effects")) {
+        if (!nlohmann::json::accept(fx))
+            fail(lineOf(attrs.attribute("kv:effects")), "JSON effects (name, dictionary, instance information)",
+                 quote(fx));
+        art.effects = fx;
+    }
+    bool displayNone = false;
+    if (auto d = property(attrs, "display"))
+        displayNone = d->first == "none";
+    // display="none" is how hidden art shows in a browser; on a guide or an effect's source it
+    // says only that they are not painted.
+    art.guide = flag(attrs, "kv:guide");
+    const bool explained = art.guide || !art.effects.empty();
+    art.hidden = hiddenMark || (displayNone && !explained);
+}
+
+void Reader::readTags(const char* text, int line, ArtNode& art)
+{
+    const std::string what = "kv:tags as a JSON object of names to strings or {\"type\", \"value\"}";
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object())
+        fail(line, what, quote(text));
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const nlohmann::json& v = it.value();
+        if (v.is_string()) {
+            art.tags[it.key()] = {"string", v.get<std::string>()};
+        } else if (v.is_object() && v.contains("type") && v.contains("value") && v["type"].is_string() &&
+                   v["value"].is_string()) {
+            art.tags[it.key()] = {v["type"].get<std::string>(), v["value"].get<std::string>()};
+        } else {
+            fail(line, what, quote(it.key()));
+        }
+    }
+}
+
+void Reader::readSelection(Attributes& attrs, ArtNode& art, std::size_t anchors, bool indexes)
+{
+    const char* v = attrs.get("kv:selected");
+    if (!v)
+        return;
+    const int line = lineOf(attrs.attribute("kv:selected"));
+    const std::string_view s(v);
+    if (s == "all" || s == "true") {
+        art.selected.all = true;
+        return;
+    }
+    if (s == "none" || s == "false" || s.empty())
+        return;
+    if (!indexes)
+        fail(line, "kv:selected=\"all\" on art without anchors", quote(v));
+    std::istringstream in{std::string(s)};
+    std::string word;
+    while (in >> word) {
+        const std::size_t colon = word.find(':');
+        long index = 0, state = kSegmentPointSelected;
+        if (!parseIndex(std::string_view(word).substr(0, colon), index) ||
+            (colon != std::string::npos &&
+             (!parseIndex(std::string_view(word).substr(colon + 1), state) || state < kFirstState ||
+              state > kLastState)))
+            fail(line, "kv:selected as \"all\" or anchor indexes (\"3\", or \"3:2\" for a handle state)",
+                 quote(word));
+        if (std::size_t(index) >= anchors)
+            fail(line, "an anchor index below " + std::to_string(anchors) + " in kv:selected", quote(word));
+        art.selected.states.emplace_back(std::size_t(index), ai::int16(state));
+    }
+}
+
+// kv:ends and kv:corners put back what SVG cannot carry of stored paths.
+void Reader::readPathExtras(Attributes& attrs, const Context& c, ArtNode& art)
+{
+    if (const char* ends = attrs.get("kv:ends")) {
+        const int line = lineOf(attrs.attribute("kv:ends"));
+        std::vector<double> v;
+        std::size_t pos = 0;
+        double x = 0;
+        while (scanNumber(ends, pos, x))
+            v.push_back(x);
+        skipSeparators(ends, pos);
+        std::size_t open = 0;
+        for (const PathGeometry& g : art.paths)
+            open += g.closed || g.segments.empty() ? 0 : 1;
+        if (ends[pos] != 0 || v.size() != 4 * open)
+            fail(line, "kv:ends as four numbers for each of " + std::to_string(open) + " open subpaths",
+                 quote(ends));
+        std::size_t i = 0;
+        for (PathGeometry& g : art.paths) {
+            if (g.closed || g.segments.empty())
+                continue;
+            g.segments.front().in = real(toArtwork(c, Pt{v[i], v[i + 1]}));
+            g.segments.back().out = real(toArtwork(c, Pt{v[i + 2], v[i + 3]}));
+            for (AIPathSegment* s : {&g.segments.front(), &g.segments.back()})
+                s->corner = cornerOf(*s);
+            i += 4;
+        }
+    }
+    if (const char* corners = attrs.get("kv:corners")) {
+        const int line = lineOf(attrs.attribute("kv:corners"));
+        const std::string_view flags(corners);
+        std::size_t total = 0;
+        for (const PathGeometry& g : art.paths)
+            total += g.segments.size();
+        if (flags.size() != total || flags.find_first_not_of("01") != std::string_view::npos)
+            fail(line, "kv:corners as one 0 or 1 for each of " + std::to_string(total) + " anchors",
+                 quote(corners));
+        std::size_t i = 0;
+        for (PathGeometry& g : art.paths)
+            for (AIPathSegment& s : g.segments)
+                s.corner = flags[i++] == '1';
+    }
+}
+
+// ---- Elements
+// The matrix from a context's user space to artwork, for geometry kept as text.
+Matrix Reader::artworkMatrix(const Context& c) const
+{
+    const double k = frame_.minY + frame_.height;
+    return then(c.ctm, Matrix{1, 0, 0, -1, frame_.minX == 0 ? 0.0 : -frame_.minX, k});
+}
+
+void Reader::readChildren(pugi::xml_node parent, const Context& c, std::vector<ArtNode>& out)
+{
+    std::string styled;
+    int styledLine = 0;
+    for (pugi::xml_node child : parent.children()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        const std::string_view name = child.name();
+        if (name == "g") {
+            Attributes probe(child, ownPrefix_);
+            if (const char* role = probe.get("kv:role"); role && std::string_view(role) == "styled") {
+                if (!styled.empty())
+                    warn(styledLine, "skipped a styled group with no effect source beside it");
+                std::ostringstream xml;
+                child.print(xml, "", pugi::format_raw);
+                styled = xml.str();
+                styledLine = lineOf(child);
+                continue;
+            }
+        }
+        const std::size_t before = out.size();
+        readElement(child, c, out);
+        if (!styled.empty() && out.size() > before && !out.back().effects.empty()) {
+            out.back().styledXml = std::move(styled);
+            out.back().styledToArtwork = artworkMatrix(c);
+            styled.clear();
+        }
+    }
+    if (!styled.empty())
+        warn(styledLine, "skipped a styled group with no effect source beside it");
+}
+
+void Reader::readElement(pugi::xml_node node, const Context& parent, std::vector<ArtNode>& out)
+{
+    const std::string_view name = node.name();
+    if (name == "g") {
+        readGroup(node, parent, out);
+    } else if (isShape(name)) {
+        readShape(node, parent, out);
+    } else if (name == "text") {
+        readText(node, parent, out);
+    } else if (name == "image") {
+        readImage(node, parent, out);
+    } else if (name == "clipPath") {
+        // Masks are read where a clip group refers to them.
+    } else if (name == "defs") {
+        for (pugi::xml_node d : node.children())
+            if (d.type() == pugi::node_element && std::string_view(d.name()) != "clipPath")
+                warn(lineOf(d), "skipped <" + std::string(d.name()) + "> (not in the drawing subset)");
+    } else {
+        warn(lineOf(node), "skipped <" + std::string(name) + "> (not in the drawing subset)");
+    }
+}
+
+// ---- The root
+void Reader::readFrame(Attributes& attrs, pugi::xml_node root, Drawing& out)
+{
+    if (const char* vb = attrs.get("viewBox")) {
+        std::vector<double> v;
+        std::size_t pos = 0;
+        double x = 0;
+        while (scanNumber(vb, pos, x))
+            v.push_back(x);
+        skipSeparators(vb, pos);
+        if (vb[pos] != 0 || v.size() != 4 || !(v[2] > 0) || !(v[3] > 0))
+            fail(lineOf(attrs.attribute("viewBox")), "a viewBox of four numbers with a positive width and height",
+                 quote(vb));
+        frame_ = Frame{v[0], v[1], v[2], v[3]};
+        attrs.get("width");
+        attrs.get("height");
+    } else {
+        const double w = number(attrs, "width", 0), h = number(attrs, "height", 0);
+        if (w > 0 && h > 0) {
+            frame_ = Frame{0, 0, w, h};
+        } else {
+            warn(lineOf(root), "the drawing has no viewBox, width or height: the artboard is 612 x 792 pt");
+            frame_ = Frame{0, 0, kDefaultWidth, kDefaultHeight};
+        }
+    }
+    out.frame = frame_;
+    out.artboard = AIRealRect{0, AIReal(frame_.height), AIReal(frame_.width), 0};
+}
+
+void Reader::readRootOwn(Attributes& attrs, Drawing& out)
+{
+    if (const char* u = attrs.get("kv:units")) {
+        static constexpr const char* labels[] = {"pt", "in", "cm", "mm", "pc", "px"};
+        const std::string_view s(u);
+        long code = -1;
+        for (long i = 0; i < 6; ++i)
+            if (s == labels[i])
+                code = i;
+        if (code < 0 && (!parseIndex(s, code) || code > 5))
+            fail(lineOf(attrs.attribute("kv:units")), "kv:units as pt, in, cm, mm, pc, px or 0 to 5", quote(u));
+        out.rulerUnits = ai::int16(code);
+    }
+    if (const char* cs = attrs.get("kv:current-style")) {
+        Paint p;
+        std::string why;
+        for (const auto& [name, value] : styleDeclarations(cs))
+            if (applyProperty(name, value, p, why) != PropertyResult::Applied)
+                fail(lineOf(attrs.attribute("kv:current-style")),
+                     "kv:current-style as paint declarations (" + name + ": " + why + ")", quote(value));
+        out.hasCurrentStyle = true;
+        out.currentStyle = pathStyle(p, 1);
+    }
+    if (attrs.attribute("kv:show-guides"))
+        out.showGuides = flag(attrs, "kv:show-guides");
+}
+
+void Reader::read(Drawing& out)
+{
+    // Line ends are kept as written: text frames hold carriage returns, which a saved drawing
+    // writes as they are.
+    constexpr unsigned kParse = (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single;
+    const pugi::xml_parse_result parsed = doc_.load_buffer_inplace(buffer_.data(), buffer_.size(), kParse);
+    if (!parsed)
+        fail(lineAt(std::size_t(std::max<std::ptrdiff_t>(parsed.offset, 0))), "well-formed XML",
+             std::string(parsed.description()));
+    pugi::xml_node root = doc_.document_element();
+    if (!root || std::string_view(root.name()) != "svg")
+        fail(root ? lineOf(root) : 1, "an <svg> root element", root ? "<" + std::string(root.name()) + ">" : "none");
+    for (pugi::xml_attribute a : root.attributes()) {
+        const std::string_view n = a.name();
+        if (n.substr(0, 6) == "xmlns:" && std::string_view(a.value()) == kOwnNamespace)
+            ownPrefix_ = std::string(n.substr(6));
+    }
+    for (pugi::xml_node n = root; n; n = next(n, root))
+        if (n.type() == pugi::node_element)
+            if (const char* id = n.attribute("id").value(); *id)
+                ids_.emplace(id, n);
+
+    Attributes attrs(root, ownPrefix_);
+    readFrame(attrs, root, out);
+    readRootOwn(attrs, out);
+    attrs.get("version");
+    attrs.get("id");
+    attrs.get("x");
+    attrs.get("y");
+    Context c = enter(attrs, root, Context{});
+    warnUnread(attrs, root);
+
+    // Top-level kv:layer groups are layers; other art joins the layer before it (the first
+    // layer when none is before it).
+    struct Stray {
+        int layer; // index of the layer before it, -1 for none
+        ArtNode art;
+    };
+    std::vector<Stray> strays;
+    for (pugi::xml_node child : root.children()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        Attributes probe(child, ownPrefix_);
+        if (std::string_view(child.name()) == "g" && probe.get("kv:layer")) {
+            readLayer(child, c, out);
+            continue;
+        }
+        std::vector<ArtNode> one;
+        readStray(child, c, one);
+        for (ArtNode& a : one)
+            strays.push_back({int(out.layers.size()) - 1, std::move(a)});
+    }
+    if (!topStyled_.empty())
+        warn(topStyledLine_, "skipped a styled group with no effect source beside it");
+    if (out.layers.empty()) {
+        LayerNode l;
+        l.name = "Layer 1";
+        for (Stray& s : strays)
+            l.children.push_back(std::move(s.art));
+        out.layers.push_back(std::move(l));
+        return;
+    }
+    std::vector<ArtNode> before;
+    for (Stray& s : strays) {
+        if (s.layer < 0)
+            before.push_back(std::move(s.art));
+        else
+            out.layers[std::size_t(s.layer)].children.push_back(std::move(s.art));
+    }
+    auto& first = out.layers.front().children;
+    first.insert(first.begin(), std::make_move_iterator(before.begin()), std::make_move_iterator(before.end()));
+}
+
+// One top-level element outside the layers (a styled group waits for its source).
+void Reader::readStray(pugi::xml_node node, const Context& c, std::vector<ArtNode>& out)
+{
+    Attributes probe(node, ownPrefix_);
+    if (std::string_view(node.name()) == "g")
+        if (const char* role = probe.get("kv:role"); role && std::string_view(role) == "styled") {
+            if (!topStyled_.empty())
+                warn(topStyledLine_, "skipped a styled group with no effect source beside it");
+            std::ostringstream xml;
+            node.print(xml, "", pugi::format_raw);
+            topStyled_ = xml.str();
+            topStyledLine_ = lineOf(node);
+            return;
+        }
+    readElement(node, c, out);
+    if (!topStyled_.empty() && !out.empty() && !out.back().effects.empty()) {
+        out.back().styledXml = std::move(topStyled_);
+        out.back().styledToArtwork = artworkMatrix(c);
+        topStyled_.clear();
+    }
+}
+
+void Reader::readLayer(pugi::xml_node node, const Context& parent, Drawing& out)
+{
+    Attributes attrs(node, ownPrefix_);
+    LayerNode layer;
+    layer.name = attrs.get("kv:layer");
+    layer.locked = flag(attrs, "kv:locked");
+    bool displayNone = false;
+    if (auto d = property(attrs, "display"))
+        displayNone = d->first == "none";
+    layer.hidden = flag(attrs, "kv:hidden") || displayNone;
+    attrs.get("id");
+    const Context c = enter(attrs, node, parent);
+    warnUnread(attrs, node);
+    readChildren(node, c, layer.children);
+    out.layers.push_back(std::move(layer));
+}
+
+// Pre-order successor within `root`.
+pugi::xml_node Reader::next(pugi::xml_node n, pugi::xml_node root)
+{
+    if (n.first_child())
+        return n.first_child();
+    while (n && n != root) {
+        if (n.next_sibling())
+            return n.next_sibling();
+        n = n.parent();
+    }
+    return {};
+}
+
+} // namespace reading
 
 DrawingPtr readDrawing(std::string_view text, const std::string& fileName, std::string& error,
                        std::vector<std::string>& warnings)
 {
     DrawingPtr d(new Drawing);
     d->fileName = fileName;
-    Reader reader(text, fileName, d->warnings);
+    reading::Reader reader(text, fileName, d->warnings);
     if (!reader.run(*d, error))
         return nullptr;
     warnings.insert(warnings.end(), d->warnings.begin(), d->warnings.end());

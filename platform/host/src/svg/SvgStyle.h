@@ -49,8 +49,8 @@ struct Paint {
 };
 
 enum class PropertyResult { Applied, Unknown, Invalid };
-// One presentation property by its SVG name (or kv: name, without the prefix, marked `own`).
-// Invalid values leave the paint as it was; `why` says what was expected.
+// One presentation property by its SVG name, or our own by its kv: name ("kv:fill"). Invalid
+// values leave the paint as it was; `why` says what was expected.
 PropertyResult applyProperty(std::string_view name, std::string_view value, Paint& paint, std::string& why);
 // The declarations of a `style` attribute, "name: value; ..." in order.
 std::vector<std::pair<std::string, std::string>> styleDeclarations(std::string_view text);

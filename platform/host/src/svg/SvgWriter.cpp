@@ -2,7 +2,7 @@
 #include "svg/Svg.h"
 #include "svg/SvgBase64.h"
 #include "svg/SvgExtras.h"
-#include "svg/SvgGeometry.h"
+#include "svg/SvgPathData.h"
 #include "svg/SvgNumbers.h"
 #include "svg/SvgStyle.h"
 
@@ -362,7 +362,7 @@ private:
         if (effects && !fx->second.styledXml.empty()) {
             pugi::xml_document styled;
             if (styled.load_string(fx->second.styledXml.c_str()) && styled.document_element())
-                parent.append_copy(styled.document_element());
+                styledGroup(parent.append_copy(styled.document_element()), fx->second.styledToArtwork);
         }
         switch (a->type) {
         case kGroupArt:
@@ -401,6 +401,23 @@ private:
             if (!e.attribute("display"))
                 e.append_attribute("display") = "none"; // the styled group is what shows
         }
+    }
+
+    // The styled group keeps its own coordinates; a transform in front of its own puts them where
+    // this drawing's user space has them.
+    void styledGroup(pugi::xml_node g, const Matrix& toArtwork)
+    {
+        const Matrix toUser{1, 0, 0, -1, origin_.h == 0 ? 0.0 : -double(origin_.h), double(origin_.v)};
+        const Matrix m = then(toArtwork, toUser);
+        if (m.identity())
+            return;
+        auto n = [&](double v) { return num(AIReal(v)); };
+        std::string t = "matrix(" + n(m.a) + " " + n(m.b) + " " + n(m.c) + " " + n(m.d) + " " + n(m.e) + " " + n(m.f) + ")";
+        pugi::xml_attribute own = g.attribute("transform");
+        if (own)
+            own.set_value((t + " " + own.value()).c_str());
+        else
+            g.prepend_attribute("transform") = t.c_str();
     }
 
     // Lowest first, as later elements paint over earlier ones.
