@@ -35,9 +35,13 @@ struct Setup {
         std::error_code ignored;
         std::filesystem::remove_all(root, ignored);
     }
-    // Memory-backed when the system has it: the store hands every rewrite to the disk.
+    // KV_FUZZ_ROOT when set (the script removes it afterwards: libFuzzer ends a run without
+    // running destructors), else memory-backed when the system has it, as the store hands every
+    // rewrite to the disk.
     static std::filesystem::path folder()
     {
+        if (const char* root = std::getenv("KV_FUZZ_ROOT"))
+            return root;
         const std::filesystem::path shm = "/dev/shm";
         std::error_code ignored;
         return std::filesystem::is_directory(shm, ignored) ? shm : std::filesystem::temp_directory_path();

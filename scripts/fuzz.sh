@@ -20,6 +20,9 @@ cmake --build "$dir" -j "$(nproc)" --target fuzz_tagged_text fuzz_preset_file
 runtime=$(clang++ -print-file-name=libclang_rt.asan-x86_64.so)
 
 shipped="$here/resources/Kelvara2_Default_Settings_US"
+# The fuzzers' preset folders, in memory when the system has it; gone when the script ends.
+scratch=$(mktemp -d "$( [ -d /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")/kv-fuzz.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
 status=0
 for target in fuzz_tagged_text fuzz_preset_file; do
   corpus="$dir/fuzz/corpus/$target"
@@ -33,10 +36,10 @@ for target in fuzz_tagged_text fuzz_preset_file; do
   done
   log="$dir/fuzz/$target.log"
   echo "== $target: $seconds s"
-  if (cd "$dir/fuzz" && LD_PRELOAD="$runtime" \
+  if (cd "$dir/fuzz" && KV_FUZZ_ROOT="$scratch" LD_PRELOAD="$runtime" \
       ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
       "./$target" -max_total_time="$seconds" -max_len=70000 -print_final_stats=1 "$corpus" >"$log" 2>&1); then
-    grep -E "^Done [0-9]+ runs|stat::number_of_executed_units" "$log" | tail -2
+    grep -E "^Done [0-9]+ runs" "$log" | tail -1
   else
     echo "$target failed; see $log"
     tail -40 "$log"

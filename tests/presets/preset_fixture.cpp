@@ -239,8 +239,14 @@ khost::HostConfig hostOnly(const fs::path& root)
 
 } // namespace
 
+PresetStoreTest::TempFolder::~TempFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
 PresetStoreTest::PresetStoreTest()
-    : rootFolder(freshFolder()), userFolder(rootFolder / "Kelvara2 User Settings"), host(hostOnly(rootFolder)),
+    : temp{freshFolder()}, rootFolder(temp.path), userFolder(rootFolder / "Kelvara2 User Settings"), host(hostOnly(rootFolder)),
       suites(host.basicSuite()), fBuffer(kBufferBlockSize)
 {
     fs::create_directories(userFolder);
@@ -258,8 +264,6 @@ PresetStoreTest::~PresetStoreTest()
     delete globals->importExportFolder;
     globals->importExportFolder = nullptr;
     globals->buffer = nullptr;
-    std::error_code ignored;
-    fs::remove_all(rootFolder, ignored);
 }
 
 std::vector<std::string> PresetStoreTest::userFiles() const

@@ -90,6 +90,12 @@ protected:
     // The files in the user folder, by name.
     std::vector<std::string> userFiles() const;
 
+    // Removed when the fixture goes, after the host, which writes its preferences there.
+    struct TempFolder {
+        std::filesystem::path path;
+        ~TempFolder();
+    };
+    TempFolder temp;
     std::filesystem::path rootFolder;
     std::filesystem::path userFolder;
     khost::Host host;
