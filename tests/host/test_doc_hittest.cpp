@@ -86,9 +86,11 @@ protected:
         td::addPath({P(600, 600), P(700, 600), P(700, 700), P(600, 700)}, true, nullptr, "square");
         td::addTextFrame("text", P(600, 100), 20, nullptr, "text");
         td::addTypeOnPath("along", {P(600, 300), P(700, 300)}, nullptr, "typeOnPath");
-        // The selected path: corner a0, a1 with an out handle, a2 with an in handle.
-        AIArtHandle a = td::addPathSegments({Corner(100, 100), Seg(P(200, 100), P(200, 100), P(240, 60)),
-                                             Seg(P(200, 200), P(160, 220), P(200, 200))},
+        // The selected path: a0 with an in handle before the open start, a1 with an out handle, a2
+        // with an in handle and an out handle past the open end (those two draw no segment).
+        AIArtHandle a = td::addPathSegments({Seg(P(100, 100), P(60, 140), P(100, 100)),
+                                             Seg(P(200, 100), P(200, 100), P(240, 60)),
+                                             Seg(P(200, 200), P(160, 220), P(240, 240))},
                                             false, nullptr, "selected");
         td::setAttr(a, kArtSelected, kArtSelected);
     }
@@ -101,6 +103,8 @@ const HitCase kHits[] = {
     {"the in handle of a selected path", 8, P(161, 221), "selected", kInPart, 2, HitCase::TestedPoint, {}},
     {"a segment names its end anchor, with t", 8, P(150, 102), "selected", kSegmentPart, 1, HitCase::OnCurve, {}},
     {"a curved segment", 0, P(211, 109), "selected", kSegmentPart, 2, HitCase::OnCurve, {}},
+    {"the in handle before an open path's start", 8, P(61, 141), "selected", kInPart, 0, HitCase::TestedPoint, {}},
+    {"the out handle past an open path's end", 8, P(239, 241), "selected", kOutPart, 2, HitCase::TestedPoint, {}},
     {"handles of unselected paths are not hit", 8, P(330, 340), "", 0, 0, HitCase::TestedPoint, {}},
     {"the closing segment is segment 0", 8, P(601, 650), "square", kSegmentPart, 0, HitCase::OnCurve, {}},
     {"the front object wins over an anchor behind it", 8, P(300, 200), "front", kSegmentPart, 1, HitCase::OnCurve, {}},
@@ -227,6 +231,33 @@ TEST_F(HitTestRules, AScopeArtLimitsTheTest)
     ASSERT_EQ(S().hitTest->HitTest(a, &at, kAllHitRequest, &ref), kNoErr);
     ASSERT_EQ(S().hitTest->GetHitData(ref, &hit), kNoErr);
     EXPECT_EQ(hit.object, a);
+}
+
+// Hit tests reject a path by the bounds of its control points, which edits keep current: an
+// anchor moved far out, then back by undo, is found where it is each time.
+TEST_F(HitTestRules, PathsAreFoundWhereTheirEditsPutThem)
+{
+    AIArtHandle a = td::addPath({P(0, 0), P(100, 0), P(200, 0)});
+    auto objectAt = [&](AIRealPoint at) {
+        AIHitRef ref = nullptr;
+        AIToolHitData hit{};
+        EXPECT_EQ(S().hitTest->HitTest(nullptr, &at, kAllHitRequest, &ref), kNoErr);
+        EXPECT_EQ(S().hitTest->GetHitData(ref, &hit), kNoErr);
+        return hit.hit ? hit.object : nullptr;
+    };
+    ASSERT_EQ(objectAt(P(100, 0)), a); // the bounds are taken now
+    td::openContext();
+    AIPathSegment far = Corner(100, 900);
+    ASSERT_EQ(S().path->SetPathSegments(a, 1, 1, &far), kNoErr);
+    EXPECT_EQ(objectAt(P(100, 900)), a);
+    const AIPathSegment more[] = {Corner(-500, -500), Corner(-600, -500)};
+    ASSERT_EQ(S().path->InsertPathSegments(a, 2, 2, more), kNoErr);
+    EXPECT_EQ(objectAt(P(-600, -500)), a);
+    S().undo->UndoChanges();
+    EXPECT_EQ(objectAt(P(100, 900)), nullptr);
+    EXPECT_EQ(objectAt(P(-600, -500)), nullptr);
+    EXPECT_EQ(objectAt(P(100, 0)), a);
+    td::closeContext();
 }
 
 TEST_F(HitTestRules, BadRequestsAndStaleReferencesAreErrors)

@@ -450,5 +450,45 @@ TEST_F(Undo, TheSelectionFingerprintSeesOnlyRealChanges)
     td::closeContext();
 }
 
+// Inserting or deleting segments moves the states behind them; the fingerprint moves their terms
+// run by run, which must agree with hashing every state afresh whatever the runs and shifts.
+TEST_F(Undo, TheSelectionFingerprintFollowsStatesThatMove)
+{
+    struct Step {
+        const char* name;
+        bool insert;
+        ai::int16 at, count;
+    };
+    const Step steps[] = {
+        {"one inserted in a long run", true, 3, 1},   {"many inserted, longer than the runs", true, 1, 9},
+        {"one deleted at the front", false, 0, 1},    {"a short run's worth deleted", false, 5, 2},
+        {"inserted at the end", true, 20, 3},         {"deleted across runs", false, 2, 11},
+        {"inserted before everything", true, 0, 2},
+    };
+    // Runs of each state, of lengths 1 to 6, and unselected gaps between them.
+    std::vector<AIRealPoint> points;
+    for (int i = 0; i < 24; ++i)
+        points.push_back(P(i * 10, (i % 3) * 10));
+    AIArtHandle a = td::addPath(points);
+    const ai::int16 pattern[] = {1, 1, 1, 0, 2, 2, 0, 0, 3, 1, 1, 1, 1, 1, 1, 0, 4, 4, 4, 0, 1, 2, 2, 2};
+    td::openContext();
+    for (ai::int16 i = 0; i < 24; ++i)
+        ASSERT_EQ(S().path->SetPathSegmentSelected(a, i, pattern[i]), kNoErr);
+    ASSERT_EQ(td::selectionFingerprint(), td::recomputedSelectionFingerprint());
+    for (const Step& step : steps) {
+        if (step.insert) {
+            std::vector<AIPathSegment> segs(std::size_t(step.count), Corner(1, 1));
+            ASSERT_EQ(S().path->InsertPathSegments(a, step.at, step.count, segs.data()), kNoErr) << step.name;
+            ASSERT_EQ(S().path->SetPathSegmentSelected(a, step.at, kSegmentPointSelected), kNoErr) << step.name;
+        } else {
+            ASSERT_EQ(S().path->DeletePathSegments(a, step.at, step.count), kNoErr) << step.name;
+        }
+        EXPECT_EQ(td::selectionFingerprint(), td::recomputedSelectionFingerprint()) << step.name;
+    }
+    S().undo->UndoChanges();
+    EXPECT_EQ(td::selectionFingerprint(), td::recomputedSelectionFingerprint()) << "after the undo";
+    td::closeContext();
+}
+
 } // namespace
 } // namespace doctest

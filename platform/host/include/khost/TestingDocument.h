@@ -98,6 +98,8 @@ bool undoCommand();
 // Records the journal holds now: a change costs what it changed.
 std::size_t journalRecords();
 std::uint64_t selectionFingerprint();
+// The same fingerprint computed afresh from the whole document.
+std::uint64_t recomputedSelectionFingerprint();
 std::vector<std::string> takeNotifications();
 
 // ---- Messages and gestures

@@ -3,6 +3,7 @@
 #include "CoreHandles.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace khost {
 
@@ -38,6 +39,12 @@ std::unique_ptr<HostState>& current()
 HostState::HostState() : pluginRef(coreHandle<SPPluginRef>(CoreHandleKind::Plugin, 1)) {}
 
 HostState::~HostState() = default;
+
+std::size_t HostState::nextExtSlot()
+{
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
 
 void addHook(HostEvent event, int order, std::function<void()> fn)
 {

@@ -32,7 +32,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -97,11 +96,15 @@ public:
     HostState(const HostState&) = delete;
     HostState& operator=(const HostState&) = delete;
 
-    // Per-run state of another part of the host, made on first use.
+    // Per-run state of another part of the host, made on first use. Each type has its own slot
+    // number, given once: suites reach their state on every call, so no lookup by type name.
     template <class T>
     T& ext()
     {
-        auto& slot = fExt[std::type_index(typeid(T))];
+        static const std::size_t index = nextExtSlot();
+        if (fExt.size() <= index)
+            fExt.resize(index + 1);
+        auto& slot = fExt[index];
         if (!slot)
             slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
         return *static_cast<T*>(slot.get());
@@ -153,7 +156,8 @@ public:
     std::map<std::string, std::vector<Fault>> faults;
 
 private:
-    std::unordered_map<std::type_index, std::shared_ptr<void>> fExt;
+    static std::size_t nextExtSlot();
+    std::vector<std::shared_ptr<void>> fExt;
 };
 
 // The current run's state (a fresh idle one when no Host exists).

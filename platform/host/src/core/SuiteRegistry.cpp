@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <unordered_map>
 #include <utility>
 
 namespace khost {
@@ -20,6 +21,9 @@ struct Entry {
 
 struct Registry {
     std::vector<Entry> entries; // registration order
+    // Entries by name, in registration order: the kit looks its optional suites up again before
+    // every message, so a lookup must not walk every suite.
+    std::unordered_map<std::string, std::vector<std::size_t>> byName;
     std::vector<std::pair<std::string, ai::int32>> withheld;
     std::map<std::pair<std::string, ai::int32>, long> held;
 };
@@ -36,12 +40,27 @@ std::string key(const std::string& name, ai::int32 version)
     return name + " " + std::to_string(version);
 }
 
+const std::vector<std::size_t>& named(const char* name)
+{
+    static const std::vector<std::size_t> none;
+    const Registry& r = registry();
+    const auto it = r.byName.find(name);
+    return it == r.byName.end() ? none : it->second;
+}
+
+void add(Entry e)
+{
+    Registry& r = registry();
+    r.byName[e.name].push_back(r.entries.size());
+    r.entries.push_back(std::move(e));
+}
+
 // A real registration wins over a placeholder of the same name and version.
 const Entry* find(const char* name, ai::int32 version)
 {
     const Entry* placeholder = nullptr;
-    for (const Entry& e : registry().entries)
-        if (e.version == version && e.name == name) {
+    for (const std::size_t i : named(name))
+        if (const Entry& e = registry().entries[i]; e.version == version) {
             if (!e.placeholder)
                 return &e;
             if (!placeholder)
@@ -72,7 +91,7 @@ void registerSuite(const char* name, SuiteVersions versions, const void* table)
     const ai::int32 version = versions.current();
     if (version == 0 || table == nullptr)
         return;
-    registry().entries.push_back({name, version, table});
+    add({name, version, table});
 }
 
 void registerPlaceholderSuite(const char* name, SuiteVersions versions, const void* table)
@@ -80,19 +99,19 @@ void registerPlaceholderSuite(const char* name, SuiteVersions versions, const vo
     const ai::int32 version = versions.current();
     if (version == 0 || table == nullptr)
         return;
-    registry().entries.push_back({name, version, table, true});
+    add({name, version, table, true});
 }
 
 void registerExtraVersion(const char* name, ai::int32 version, const void* table)
 {
-    registry().entries.push_back({name, version, table});
+    add({name, version, table});
 }
 
 const void* findSuiteTable(const char* name)
 {
     const void* placeholder = nullptr;
-    for (const Entry& e : registry().entries)
-        if (e.table && e.name == name) {
+    for (const std::size_t i : named(name))
+        if (const Entry& e = registry().entries[i]; e.table) {
             if (!e.placeholder)
                 return e.table;
             if (!placeholder)

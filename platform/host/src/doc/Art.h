@@ -69,8 +69,11 @@ struct Art {
     bool closed = false;
     bool guide = false;
     bool clipped = false; // groups: the clip-marked children clip the others
-    // Bounds of the control points, for quick rejection in hit tests; cleared by every geometry change.
+    // Bounds of the control points, for quick rejection in hit tests. Segment edits grow it rather
+    // than clear it, so a drag on a long path does not pay a whole-path pass on every hit test;
+    // other geometry changes clear it.
     mutable bool hullValid = false;
+    mutable bool hullEmpty = true;
 
     // Own user bits. Leaves keep 1 and 8 here (paths beside their segment states); containers
     // never store them, they derive them from their leaves.
@@ -83,6 +86,27 @@ struct Art {
     Art* next = nullptr;
     std::unique_ptr<PluginData> plugin; // plugin art once attached
     mutable double hullLeft = 0, hullBottom = 0, hullRight = 0, hullTop = 0;
+
+    // Widens a valid hull to hold the control points of these segments.
+    void growHull(const AIPathSegment* segs, std::size_t count) const
+    {
+        if (!hullValid)
+            return;
+        for (std::size_t i = 0; i < count; ++i)
+            for (const AIRealPoint& p : {segs[i].p, segs[i].in, segs[i].out}) {
+                const double x = double(p.h), y = double(p.v);
+                if (hullEmpty) {
+                    hullLeft = hullRight = x;
+                    hullBottom = hullTop = y;
+                    hullEmpty = false;
+                    continue;
+                }
+                hullLeft = x < hullLeft ? x : hullLeft;
+                hullRight = x > hullRight ? x : hullRight;
+                hullBottom = y < hullBottom ? y : hullBottom;
+                hullTop = y > hullTop ? y : hullTop;
+            }
+    }
 
     // Paths and mystery paths.
     std::vector<AIPathSegment> segments;

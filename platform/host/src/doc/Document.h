@@ -201,6 +201,8 @@ public:
 
     // ---- What the rest of the host observes
     std::uint64_t selectionFingerprint() const { return selectionHash_; }
+    // The fingerprint computed afresh from the whole tree, which the kept one must always equal.
+    std::uint64_t recomputedSelectionFingerprint();
     std::uint64_t changeSerial() const { return changeSerial_; }
     // Plugin art in the layers with a dirty mark, in pre-order (empty at once when nothing is
     // marked; one marked object is answered without a walk).
@@ -280,6 +282,10 @@ private:
     bool listed(const Art* art) const;
     void hashLeafBits(const Art* art, ai::int32 attr);
     void hashStates(const Art* art, std::size_t from, std::size_t to);
+    // The states from `from` to the end have just moved there from `shift` places earlier (a
+    // negative shift: later): moves their terms, at a cost in the runs of equal states, not in
+    // the states themselves.
+    void rehashShiftedStates(const Art* art, std::size_t from, std::ptrdiff_t shift);
     void hashSubtree(const Art* art);
     // Adds (sign 1) or takes away (sign -1) states [from, to) from the path's counts.
     static void countStates(Art* path, std::size_t from, std::size_t to, int sign);

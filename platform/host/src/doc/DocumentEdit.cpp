@@ -69,6 +69,35 @@ void Document::hashStates(const Art* art, std::size_t from, std::size_t to)
             selectionHash_ ^= stateTerm(art->serial, i, art->states[i]);
 }
 
+void Document::rehashShiftedStates(const Art* art, std::size_t from, std::ptrdiff_t shift)
+{
+    // A run of equal states at [u, v) was at [u - shift, v - shift): the terms of the two ranges
+    // cancel where they overlap, so only the indexes at either end of the run change terms.
+    auto flip = [&](std::ptrdiff_t a, std::ptrdiff_t b, ai::int16 state) {
+        for (std::ptrdiff_t i = a; i < b; ++i)
+            selectionHash_ ^= stateTerm(art->serial, std::size_t(i), state);
+    };
+    const std::vector<ai::int16>& states = art->states;
+    const std::ptrdiff_t k = shift;
+    for (std::size_t u = from; u < states.size();) {
+        const ai::int16 state = states[u];
+        std::size_t v = u + 1;
+        while (v < states.size() && states[v] == state)
+            ++v;
+        if (state != kSegmentNotSelected) {
+            const auto su = std::ptrdiff_t(u), sv = std::ptrdiff_t(v);
+            if ((k < 0 ? -k : k) >= sv - su) {
+                flip(su - k, sv - k, state);
+                flip(su, sv, state);
+            } else {
+                flip(std::min(su, su - k), std::max(su, su - k), state);
+                flip(std::min(sv, sv - k), std::max(sv, sv - k), state);
+            }
+        }
+        u = v;
+    }
+}
+
 void Document::hashSubtree(const Art* art)
 {
     if (!art->isContainer()) {
@@ -78,6 +107,17 @@ void Document::hashSubtree(const Art* art)
     }
     for (const Art* c = art->firstChild; c; c = c->next)
         hashSubtree(c);
+}
+
+std::uint64_t Document::recomputedSelectionFingerprint()
+{
+    const std::uint64_t kept = selectionHash_;
+    selectionHash_ = 0;
+    for (const auto& l : layers_)
+        hashSubtree(l->group);
+    const std::uint64_t fresh = selectionHash_;
+    selectionHash_ = kept;
+    return fresh;
 }
 
 void Document::countStates(Art* path, std::size_t from, std::size_t to, int sign)
@@ -199,19 +239,24 @@ void Document::spliceSegments(Art* path, std::size_t at, std::size_t removeCount
         }
         std::copy(segments, segments + insertCount, path->segments.begin() + first);
     } else {
-        // States after `at` move: their terms are taken out and put back at their new indexes.
+        // The removed states' terms go, the inserted ones' come, and the states after them move.
         if (hashed)
-            hashStates(path, at, n);
+            hashStates(path, at, at + removeCount);
         countStates(path, at, at + removeCount, -1);
         path->segments.erase(path->segments.begin() + first, path->segments.begin() + last);
         path->segments.insert(path->segments.begin() + first, segments, segments + insertCount);
         path->states.erase(path->states.begin() + first, path->states.begin() + last);
         path->states.insert(path->states.begin() + first, states, states + insertCount);
         countStates(path, at, at + insertCount, 1);
-        if (hashed)
-            hashStates(path, at, path->states.size());
+        if (hashed) {
+            hashStates(path, at, at + insertCount);
+            rehashShiftedStates(path, at + insertCount, std::ptrdiff_t(insertCount) - std::ptrdiff_t(removeCount));
+        }
     }
-    path->hullValid = false;
+    if (path->segments.empty())
+        path->hullValid = false;
+    else
+        path->growHull(segments, insertCount);
     touched(path);
 }
 

@@ -92,33 +92,6 @@ double dist(Pt a, Pt b)
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
-void Box::add(Pt p)
-{
-    if (empty) {
-        left = right = p.x;
-        bottom = top = p.y;
-        empty = false;
-        return;
-    }
-    left = std::min(left, p.x);
-    right = std::max(right, p.x);
-    bottom = std::min(bottom, p.y);
-    top = std::max(top, p.y);
-}
-
-void Box::add(const Box& b)
-{
-    if (b.empty)
-        return;
-    add(Pt{b.left, b.bottom});
-    add(Pt{b.right, b.top});
-}
-
-bool Box::contains(Pt p, double margin) const
-{
-    return !empty && p.x >= left - margin && p.x <= right + margin && p.y >= bottom - margin && p.y <= top + margin;
-}
-
 AIRealRect toRect(const Box& b)
 {
     if (b.empty)

@@ -29,13 +29,35 @@ struct Cubic {
     Pt p0, p1, p2, p3;
 };
 
-// An axis-aligned box; empty until a point is added.
+// An axis-aligned box; empty until a point is added. Inline: hit tests add and test a box for
+// every anchor and segment of the paths under the pointer.
 struct Box {
     double left = 0, bottom = 0, right = 0, top = 0;
     bool empty = true;
-    void add(Pt p);
-    void add(const Box& b);
-    bool contains(Pt p, double margin) const;
+    void add(Pt p)
+    {
+        if (empty) {
+            left = right = p.x;
+            bottom = top = p.y;
+            empty = false;
+            return;
+        }
+        left = p.x < left ? p.x : left;
+        right = p.x > right ? p.x : right;
+        bottom = p.y < bottom ? p.y : bottom;
+        top = p.y > top ? p.y : top;
+    }
+    void add(const Box& b)
+    {
+        if (b.empty)
+            return;
+        add(Pt{b.left, b.bottom});
+        add(Pt{b.right, b.top});
+    }
+    bool contains(Pt p, double margin) const
+    {
+        return !empty && p.x >= left - margin && p.x <= right + margin && p.y >= bottom - margin && p.y <= top + margin;
+    }
 };
 AIRealRect toRect(const Box& b); // (0, 0, 0, 0) when empty
 

@@ -27,26 +27,18 @@ struct Candidate {
     double distance = std::numeric_limits<double>::infinity();
 };
 
-// The control-point bounds of a path, cached on the art until its geometry changes.
+// The control-point bounds of a path, cached on the art; edits grow it (Art::growHull), so it
+// always holds every control point even when it is looser than the tight hull.
 geo::Box hull(const Art* path)
 {
     if (path->segments.empty())
         return geo::Box{};
     if (!path->hullValid) {
-        geo::Box box;
-        for (const AIPathSegment& s : path->segments) {
-            box.add(geo::pt(s.p));
-            box.add(geo::pt(s.in));
-            box.add(geo::pt(s.out));
-        }
-        path->hullLeft = box.left;
-        path->hullBottom = box.bottom;
-        path->hullRight = box.right;
-        path->hullTop = box.top;
         path->hullValid = true;
-        return box;
+        path->hullEmpty = true;
+        path->growHull(path->segments.data(), path->segments.size());
     }
-    return geo::Box{path->hullLeft, path->hullBottom, path->hullRight, path->hullTop, false};
+    return geo::Box{path->hullLeft, path->hullBottom, path->hullRight, path->hullTop, path->hullEmpty};
 }
 
 std::size_t endAnchor(std::size_t bezier, std::size_t anchors)
@@ -54,45 +46,106 @@ std::size_t endAnchor(std::size_t bezier, std::size_t anchors)
     return (bezier + 1) % anchors;
 }
 
-Candidate nearestAnchor(const Art* path, geo::Pt q, double tol)
+double squaredDistance(const AIRealPoint& a, geo::Pt q)
 {
-    Candidate best;
-    for (std::size_t i = 0; i < path->segments.size(); ++i) {
-        const double d = geo::dist(geo::pt(path->segments[i].p), q);
-        if (d <= tol && d < best.distance)
-            best = {path, kAnchorPart, ai::int16(i), 0, geo::pt(path->segments[i].p), d};
-    }
-    return best;
+    const double dx = double(a.h) - q.x, dy = double(a.v) - q.y;
+    return dx * dx + dy * dy;
 }
 
-Candidate nearestHandle(const Art* path, geo::Pt q, double tol)
+// Whether q lies within margin of the box of a segment's four control points.
+bool nearSegmentHull(const AIPathSegment& from, const AIPathSegment& to, geo::Pt q, double margin)
 {
+    const double xs[] = {double(from.p.h), double(from.out.h), double(to.in.h), double(to.p.h)};
+    const double ys[] = {double(from.p.v), double(from.out.v), double(to.in.v), double(to.p.v)};
+    // All four on one side of the margin's band, in either coordinate: nothing of it is near.
+    auto apart = [](const double (&v)[4], double lo, double hi) {
+        return (v[0] < lo && v[1] < lo && v[2] < lo && v[3] < lo) || (v[0] > hi && v[1] > hi && v[2] > hi && v[3] > hi);
+    };
+    return !apart(xs, q.x - margin, q.x + margin) && !apart(ys, q.y - margin, q.y + margin);
+}
+
+// The parts of a path that can lie within tolerance of the point, found in one cheap pass: the
+// segments whose control box is near it, and the anchors of those segments (whose points and the
+// handles towards the segment lie in that box) with an open path's two ends (whose outer handles
+// lie in no segment's box). Only these get the exact tests; the rest of a long path costs a few
+// comparisons a segment.
+struct NearParts {
+    std::vector<std::size_t> anchors;  // ascending, each once
+    std::vector<std::size_t> segments; // ascending Bezier indexes
+};
+
+void gatherNear(const Art* path, geo::Pt q, double tol, NearParts& out)
+{
+    out.anchors.clear();
+    out.segments.clear();
+    const std::vector<AIPathSegment>& segs = path->segments;
+    const std::size_t n = segs.size();
+    if (n == 0)
+        return;
+    if (!path->closed)
+        out.anchors.push_back(0);
+    for (std::size_t j = 0, m = geo::bezierCount(n, path->closed); j < m; ++j)
+        if (nearSegmentHull(segs[j], segs[endAnchor(j, n)], q, tol)) {
+            out.segments.push_back(j);
+            out.anchors.push_back(j);
+            out.anchors.push_back(endAnchor(j, n));
+        }
+    if (!path->closed || out.segments.empty())
+        out.anchors.push_back(n - 1); // an open end, or the only anchor of a one-point path
+    std::sort(out.anchors.begin(), out.anchors.end());
+    out.anchors.erase(std::unique(out.anchors.begin(), out.anchors.end()), out.anchors.end());
+}
+
+// Squared distances pick the nearest: the square root is taken once, for the answer.
+Candidate nearestAnchor(const Art* path, const NearParts& near, geo::Pt q, double tol)
+{
+    const double limit = tol * tol;
+    double bestD = std::numeric_limits<double>::infinity();
+    std::size_t best = path->segments.size();
+    for (const std::size_t i : near.anchors) {
+        const double d = squaredDistance(path->segments[i].p, q);
+        if (d <= limit && d < bestD) {
+            bestD = d;
+            best = i;
+        }
+    }
+    if (best == path->segments.size())
+        return Candidate{};
+    const geo::Pt p = geo::pt(path->segments[best].p);
+    return {path, kAnchorPart, ai::int16(best), 0, p, std::sqrt(bestD)};
+}
+
+Candidate nearestHandle(const Art* path, const NearParts& near, geo::Pt q, double tol)
+{
+    const double limit = tol * tol;
     Candidate best;
-    for (std::size_t i = 0; i < path->segments.size(); ++i) {
+    double bestD = std::numeric_limits<double>::infinity();
+    for (const std::size_t i : near.anchors) {
         const AIPathSegment& s = path->segments[i];
         const std::pair<const AIRealPoint*, ai::int16> handles[] = {{&s.out, kOutPart}, {&s.in, kInPart}};
         for (const auto& [h, part] : handles) {
             if (h->h == s.p.h && h->v == s.p.v)
                 continue;
-            const double d = geo::dist(geo::pt(*h), q);
-            if (d <= tol && d < best.distance)
-                best = {path, part, ai::int16(i), 0, q, d};
+            const double d = squaredDistance(*h, q);
+            if (d <= limit && d < bestD) {
+                bestD = d;
+                best = {path, part, ai::int16(i), 0, q, 0};
+            }
         }
     }
+    if (best.art)
+        best.distance = std::sqrt(bestD);
     return best;
 }
 
-Candidate nearestSegment(const Art* path, geo::Pt q, double tol)
+Candidate nearestSegment(const Art* path, const NearParts& near, geo::Pt q, double tol)
 {
     Candidate best;
     const std::size_t n = path->segments.size();
-    for (std::size_t j = 0, m = geo::bezierCount(n, path->closed); j < m; ++j) {
-        const geo::Cubic c = geo::segmentCubic(path->segments, j);
-        if (!geo::hullBox(c).contains(q, tol))
-            continue;
-        const geo::Nearest near = geo::nearest(c, q);
-        if (near.distance <= tol && near.distance < best.distance)
-            best = {path, kSegmentPart, ai::int16(endAnchor(j, n)), near.t, near.point, near.distance};
+    for (const std::size_t j : near.segments) {
+        const geo::Nearest found = geo::nearest(geo::segmentCubic(path->segments, j), q);
+        if (found.distance <= tol && found.distance < best.distance)
+            best = {path, kSegmentPart, ai::int16(endAnchor(j, n)), found.t, found.point, found.distance};
     }
     return best;
 }
@@ -141,15 +194,19 @@ public:
     void testGuides()
     {
         for (const Art* g : guides_)
-            if (hull(g).contains(q_, tol_))
-                if (Candidate c = nearestAnchor(g, q_, tol_); c.art)
+            if (hull(g).contains(q_, tol_)) {
+                gatherNear(g, q_, tol_, near_);
+                if (Candidate c = nearestAnchor(g, near_, q_, tol_); c.art)
                     return set(c);
+            }
         if (testCrossings())
             return;
         for (const Art* g : guides_)
-            if (hull(g).contains(q_, tol_))
-                if (Candidate c = nearestSegment(g, q_, tol_); c.art)
+            if (hull(g).contains(q_, tol_)) {
+                gatherNear(g, q_, tol_, near_);
+                if (Candidate c = nearestSegment(g, near_, q_, tol_); c.art)
                     return set(c);
+            }
         for (const Art* g : guides_)
             if (g->closed && inside(g))
                 return set(Candidate{g, kFillPart, -1, 0, q_, 0});
@@ -162,18 +219,19 @@ private:
     {
         if (!hull(path).contains(q_, tol_))
             return false;
-        if (Candidate c = nearestAnchor(path, q_, tol_); c.art) {
+        gatherNear(path, q_, tol_, near_);
+        if (Candidate c = nearestAnchor(path, near_, q_, tol_); c.art) {
             set(c);
             return true;
         }
         if (mode_ == Mode::AnchorsOnly)
             return false;
         if (path->attr & kAttrSelected)
-            if (Candidate c = nearestHandle(path, q_, tol_); c.art) {
+            if (Candidate c = nearestHandle(path, near_, q_, tol_); c.art) {
                 set(c);
                 return true;
             }
-        if (Candidate c = nearestSegment(path, q_, tol_); c.art) {
+        if (Candidate c = nearestSegment(path, near_, q_, tol_); c.art) {
             set(c);
             return true;
         }
@@ -213,7 +271,8 @@ private:
             for (std::size_t b = a + 1; b < near.size(); ++b)
                 if (std::optional<geo::Pt> x = crossing(flat(near[a]), flat(near[b]))) {
                     const Art* g = guides_[near[a]];
-                    Candidate c = nearestSegment(g, *x, tol_);
+                    gatherNear(g, *x, tol_, near_);
+                    Candidate c = nearestSegment(g, near_, *x, tol_);
                     set(Candidate{g, kGuideCrossPart, c.art ? c.segment : ai::int16(-1), c.art ? c.t : 0, *x, 0});
                     return true;
                 }
@@ -268,6 +327,7 @@ private:
     double tol_;
     std::vector<const Art*> guides_;
     std::vector<std::vector<geo::Pt>> flats_;
+    NearParts near_; // reused from path to path
 };
 
 geo::Box leafBox(const Document& doc, const Art* a)

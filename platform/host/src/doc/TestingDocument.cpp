@@ -425,6 +425,11 @@ std::uint64_t selectionFingerprint()
 {
     return doc::selectionFingerprint();
 }
+std::uint64_t recomputedSelectionFingerprint()
+{
+    Document* d = docOrNull();
+    return d ? d->recomputedSelectionFingerprint() : 0;
+}
 std::vector<std::string> takeNotifications()
 {
     return doc::takeNotifications();
