@@ -1,22 +1,19 @@
 // `kelvara-host run` with the real bundle: exit codes, the press order, select and undo.
-#include "platform/host/src/session/Session.h"
 #include "platform/host/src/svg/Svg.h"
 
 #include "khost/TestingDocument.h"
 #include "khost/Testing.h"
 #include "support/BundleHost.h"
+#include "support/SessionRun.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
 namespace td = khost::testdoc;
 
 // Two squares in a 100 × 100 drawing, one of them locked.
@@ -27,36 +24,13 @@ const char* kDrawing = R"~(<svg xmlns="http://www.w3.org/2000/svg" xmlns:kv="urn
 </svg>
 )~";
 
-struct Outcome {
-    int code = -1;
-    std::string out, err, saved;
-};
+using Outcome = kvtest::SessionOutcome;
 
 class SessionRun : public ::testing::Test {
 protected:
     Outcome run(const std::string& script, const std::string& drawing = kDrawing, const std::string& bundle = "")
     {
-        const fs::path root = kvtest::freshRoot(std::to_string(++runs_));
-        std::ofstream(root / "in.svg") << drawing;
-        std::ofstream(root / "s.txt") << script;
-        std::ostringstream out, err;
-        khost::session::RunOptions o;
-        o.drawing = (root / "in.svg").string();
-        o.session = (root / "s.txt").string();
-        o.output = (root / "out.svg").string();
-        o.root = (root / "host").string();
-        o.bundle = bundle;
-        o.out = &out;
-        o.err = &err;
-        Outcome r;
-        r.code = khost::session::runSession(o);
-        r.out = out.str();
-        r.err = err.str();
-        std::ifstream saved(root / "out.svg");
-        std::ostringstream text;
-        text << saved.rdbuf();
-        r.saved = text.str();
-        return r;
+        return kvtest::runSessionText(drawing, script, std::to_string(++runs_), bundle);
     }
     void TearDown() override { td::close(); }
 

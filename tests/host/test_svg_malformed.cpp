@@ -1,11 +1,12 @@
 // Malformed drawings are refused with their line; what is merely outside the subset is skipped
 // with a warning naming it, and the drawing still opens.
-#include "platform/host/src/session/Session.h"
 #include "platform/host/src/svg/Svg.h"
 
 #include "khost/TestingDocument.h"
 #include "khost/Testing.h"
 #include "support/BundleHost.h"
+#include "support/SessionRun.h"
+#include "test_svg_support.h"
 
 #include <gtest/gtest.h>
 
@@ -104,22 +105,7 @@ const Skipped kSkipped[] = {
     {"styled_group_without_source", "<g kv:role=\"styled\"/>", "drawing.svg:2: skipped a styled group"},
 };
 
-class SvgSkipped : public ::testing::TestWithParam<Skipped> {
-protected:
-    void SetUp() override
-    {
-        khost::HostConfig config;
-        config.root = kvtest::freshRoot();
-        config.bundle.clear();
-        host_ = std::make_unique<khost::Host>(config);
-    }
-    void TearDown() override
-    {
-        td::close();
-        host_.reset();
-    }
-    std::unique_ptr<khost::Host> host_;
-};
+using SvgSkipped = svgtest::HostOnly<::testing::TestWithParam<Skipped>>;
 
 TEST_P(SvgSkipped, IsNamedWithItsLineAndTheDrawingStillOpens)
 {
@@ -161,17 +147,11 @@ TEST(SvgMalformedRun, ExitsTwoWithTheLine)
         if (c.drawing)
             std::ofstream(root / "bad.svg") << c.drawing;
         std::ofstream(root / "s.txt") << "undo\n";
-        std::ostringstream out, err;
-        khost::session::RunOptions o;
-        o.drawing = (root / "bad.svg").string();
-        o.session = (root / "s.txt").string();
-        o.output = (root / "out.svg").string();
-        o.root = (root / "host").string();
-        o.out = &out;
-        o.err = &err;
-        EXPECT_EQ(khost::session::runSession(o), 2);
-        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
-        EXPECT_EQ(out.str().find("start-up"), std::string::npos) << "the host must not start";
+        const kvtest::SessionOutcome r = kvtest::runSessionFiles((root / "bad.svg").string(), (root / "s.txt").string(),
+                                                                 (root / "out.svg").string(), (root / "host").string());
+        EXPECT_EQ(r.code, 2);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("start-up"), std::string::npos) << "the host must not start";
         EXPECT_FALSE(std::filesystem::exists(root / "out.svg"));
     }
 }

@@ -4,6 +4,7 @@
 #include "khost/TestingDocument.h"
 #include "khost/Testing.h"
 #include "support/BundleHost.h"
+#include "test_svg_support.h"
 
 #include <gtest/gtest.h>
 
@@ -83,27 +84,14 @@ const ShapeCase kShapes[] = {
      {corner(0, 50), corner(100, 0)}},
 };
 
-class SvgRead : public ::testing::Test {
+class SvgRead : public svgtest::HostOnly<> {
 protected:
-    void SetUp() override
-    {
-        khost::HostConfig config;
-        config.root = kvtest::freshRoot();
-        config.bundle.clear();
-        host_ = std::make_unique<khost::Host>(config);
-    }
-    void TearDown() override
-    {
-        td::close();
-        host_.reset();
-    }
     bool open(const std::string& root, const std::string& body, std::string& error)
     {
         return khost::svg::openDrawingText(
             "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:kv=\"urn:kelvara-host:1\" " + root + ">" + body + "</svg>",
             error);
     }
-    std::unique_ptr<khost::Host> host_;
 };
 
 TEST_F(SvgRead, ShapesBecomeTheAnchorsAndHandlesDrawn)

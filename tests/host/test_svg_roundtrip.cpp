@@ -5,6 +5,7 @@
 #include "khost/TestingDocument.h"
 #include "khost/Testing.h"
 #include "support/BundleHost.h"
+#include "test_svg_support.h"
 
 #include <gtest/gtest.h>
 
@@ -98,22 +99,8 @@ std::string content()
     return std::regex_replace(td::describe(), serial, "#");
 }
 
-class SvgRoundTrip : public ::testing::TestWithParam<RoundTrip> {
+class SvgRoundTrip : public svgtest::HostOnly<::testing::TestWithParam<RoundTrip>> {
 protected:
-    // Host-only: every suite served, nothing loaded; the document model is the host's own.
-    void SetUp() override
-    {
-        khost::HostConfig config;
-        config.root = kvtest::freshRoot();
-        config.bundle.clear();
-        host_ = std::make_unique<khost::Host>(config);
-    }
-    void TearDown() override
-    {
-        td::close();
-        host_.reset();
-    }
-
     // Save, reopen: the document (every bit undo covers) is the same, and saving again writes the
     // same text.
     void expectKept(const std::string& label)
@@ -129,7 +116,6 @@ protected:
         EXPECT_EQ(saved, again) << label;
     }
 
-    std::unique_ptr<khost::Host> host_;
 };
 
 TEST_P(SvgRoundTrip, SaveAndReopenKeepTheDocument)

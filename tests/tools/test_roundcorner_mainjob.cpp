@@ -4,13 +4,12 @@
 #include "test_roundcorner_fixture.h"
 
 #include "support/BundleHost.h"
+#include "support/SessionRun.h"
 
-#include "platform/host/src/session/Session.h"
 #include "platform/host/src/svg/Svg.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <sstream>
 
 namespace rftest {
 namespace {
@@ -77,15 +76,9 @@ TEST(RoundFilletMainJob, TheExampleSessionRoundsAndNotchesTheDrawing)
 {
     const std::string root = kvtest::freshRoot("mainjob");
     const std::string out = root + "/corners-rounded.svg";
-    std::ostringstream log, failures;
-    khost::session::RunOptions options;
-    options.drawing = kExampleDir + "/corners.svg";
-    options.session = kExampleDir + "/round.session";
-    options.output = out;
-    options.root = root + "/host";
-    options.out = &log;
-    options.err = &failures;
-    ASSERT_EQ(khost::session::runSession(options), 0) << failures.str() << log.str();
+    const kvtest::SessionOutcome run =
+        kvtest::runSessionFiles(kExampleDir + "/corners.svg", kExampleDir + "/round.session", out, root + "/host");
+    ASSERT_EQ(run.code, 0) << run.err << run.out;
     ASSERT_TRUE(std::filesystem::exists(out));
 
     // The saved drawing, opened again in a host of its own.

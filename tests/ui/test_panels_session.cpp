@@ -1,48 +1,26 @@
 // The session script's panel verbs with the real bundle: a flyout item of the shown tool panel,
 // its dialog driven by the script's ui steps, and the failures a script is stopped with.
-#include "platform/host/src/session/Session.h"
-
 #include "support/BundleHost.h"
+#include "support/SessionRun.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
 
-namespace fs = std::filesystem;
 
 constexpr char kDrawing[] = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">
   <path id="a" d="M10 10 H40 V40 H10 Z"/>
 </svg>
 )";
 
-struct Outcome {
-    int code = -1;
-    std::string out, err;
-};
+using Outcome = kvtest::SessionOutcome;
 
 Outcome run(const std::string& script, int n)
 {
-    const fs::path root = kvtest::freshRoot(std::to_string(n));
-    std::ofstream(root / "in.svg") << kDrawing;
-    std::ofstream(root / "s.txt") << script;
-    std::ostringstream out, err;
-    khost::session::RunOptions o;
-    o.drawing = (root / "in.svg").string();
-    o.session = (root / "s.txt").string();
-    o.output = (root / "out.svg").string();
-    o.root = (root / "host").string();
-    o.out = &out;
-    o.err = &err;
-    Outcome r;
-    r.code = khost::session::runSession(o);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
+    return kvtest::runSessionText(kDrawing, script, std::to_string(n));
 }
 
 TEST(PanelSession, FlyoutItemsOfTheShownPanelRunFromAScript)

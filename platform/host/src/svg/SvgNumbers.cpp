@@ -7,11 +7,6 @@
 namespace khost::svg {
 namespace {
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -179,6 +174,22 @@ bool parseIndex(std::string_view text, long& out)
         return false;
     out = v;
     return true;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::string snippet(std::string_view text, std::size_t pos)
+{
+    constexpr std::size_t kSnippetLength = 12;
+    if (pos >= text.size())
+        return "end of data";
+    std::string s(text.substr(pos, kSnippetLength));
+    if (pos + kSnippetLength < text.size())
+        s += "...";
+    return "\"" + s + "\"";
 }
 
 } // namespace khost::svg

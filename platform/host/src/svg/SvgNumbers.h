@@ -32,4 +32,10 @@ bool parseLength(std::string_view text, double& out);
 // Integer for counts and indexes: the whole text, non-negative, within int32.
 bool parseIndex(std::string_view text, long& out);
 
+// SVG's blanks: space, tab, CR, LF.
+bool isBlank(char c);
+// What an error message shows of the text where reading stopped: a dozen characters, quoted,
+// or "end of data".
+std::string snippet(std::string_view text, std::size_t pos);
+
 } // namespace khost::svg

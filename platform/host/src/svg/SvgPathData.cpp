@@ -22,18 +22,6 @@ double radians(double degrees)
     return degrees * kPi / 180.0;
 }
 
-std::string snippet(std::string_view text, std::size_t pos)
-{
-    // What a message shows of the text where it went wrong.
-    constexpr std::size_t kSnippetLength = 12;
-    if (pos >= text.size())
-        return "end of data";
-    std::string s(text.substr(pos, kSnippetLength));
-    if (pos + kSnippetLength < text.size())
-        s += "...";
-    return "\"" + s + "\"";
-}
-
 // Builds subpaths knot by knot.
 class PathBuilder {
 public:
