@@ -3,7 +3,6 @@
 
 #include "core/HostAlert.h"
 #include "core/StringUtils.h"
-#include "tools/ToolModules.h"
 
 #include "AIServiceSuites.h"
 
@@ -39,8 +38,6 @@ const ErrorMessage zlkError[] = {
     {'!oPn', "Can't open file"},
     {'DOC?', "Document not found"},
     {'xxxx', kUnknownError},
-    // Until every tool's module is built, a press with one that is not answers this.
-    {kToolNotAvailableErr, "This tool is not available yet."},
     {0, nullptr},
 };
 

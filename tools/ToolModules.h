@@ -4,15 +4,9 @@
 // drag step and the mouse-up of a press. Each takes the host's tool message and answers a host
 // result code (0 success, else the first failure, passed up unchanged); the dispatcher answers
 // that code to the host. Unlock has no drag function: its drag steps do nothing.
-//
-// A tool whose module is not built yet answers kToolNotAvailableErr from all three and changes
-// nothing (NotAvailable.cpp); when its module lands, its line there goes.
 #pragma once
 
 #include "AIMessages.h"
-
-// The tool's own module is not part of this build yet.
-constexpr AIErr kToolNotAvailableErr = 'NAVL';
 
 using ToolMouseFunction = AIErr (*)(AIToolMessage* message);
 

@@ -4,8 +4,22 @@
 #include "core/KelvaraGlobals.h"
 #include "core/KelvaraPlugin.h"
 #include "core/KelvaraSuites.h"
+#include "tools/BevelCornerCtrlr.h"
+#include "tools/CircularSegsCtrlr.h"
+#include "tools/FixDirLineCtrlr.h"
+#include "tools/EditSegmentCtrlr.h"
+#include "tools/EllipseSegCtrlr.h"
+#include "tools/OvalizeSegCtrlr.h"
+#include "tools/AbsResizeSegCtrlr.h"
+#include "tools/AbsRotateSegCtrlr.h"
+#include "tools/DuplicateSegCtrlr.h"
 #include "tools/RoundCornerCtrlr.h"
+#include "tools/RoughenSegmentCtrlr.h"
+#include "tools/SerialArcCtrlr.h"
+#include "tools/SerialCurveCtrlr.h"
+#include "tools/SerialLineCtrlr.h"
 #include "tools/SimpleToolCtrlrs.h"
+#include "tools/SymmSegCtrlr.h"
 
 #include "IAIUnicodeString.h"
 
@@ -234,20 +248,62 @@ ToolCtrlr* KelvaraPlugin::CreateToolCtrlr(ai::int16 toolIndex)
 {
     // Until a tool's controller class exists its index makes no controller, like the gaps.
     switch (toolIndex) {
+    case 0:
+        return new EditSeg2Ctrlr(&g->editSegParams);
+    case 1:
+        return new SymmSegCtrlr(&g->symmSegParams);
+    case 2:
+        return new FixDirLineCtrlr(&g->fixDirLineParams);
+    case 3:
+        return new CircularSegsCtrlr(&g->circularSegsParams);
+    case 4:
+        return new LinerizeHSegCtrlr();
+    case 5:
+        return new OvalizeSeg1Ctrlr();
+    case 6:
+        return new OvalizeSeg2Ctrlr();
+    case 7:
+        return new EllipseSegCtrlr(&g->ellipseSegParams);
+    case 8:
+        return new RoughenSegCtrlr(&g->roughenSegParams);
     case 10:
         return new RoundCornerCtrlr(&g->roundCornerParams);
     case 11:
         return new RoundCornerCtrlr(&g->revRoundCornerParams);
+    case 12:
+        return new RectCornerCtrlr(&g->ovalCornerParams);
+    case 13:
+        return new RectCornerCtrlr(&g->revOvalCornerParams);
+    case 14:
+        return new BevelCornerCtrlr(&g->bevelCornerParams);
+    case 15:
+        return new RectCornerCtrlr(&g->rectCornerParams);
     case 16:
         return new ReduceSegsCtrlr();
+    case 18:
+        return new SerialLineCtrlr(&g->serialLineParams);
+    case 19:
+        return new SerialArcCtrlr(&g->serialArcParams);
+    case 20:
+        return new SerialCurveCtrlr(&g->serialCurveParams);
     case 21:
         return new UnlockEachCtrlr();
+    case 23:
+        return new DuplicateSegCtrlr(&g->duplicateSegParams);
     case 24:
         return new ParallelSegsCtrlr();
     case 25:
         return new InsertSegCtrlr();
+    case 26:
+        return new AbsRotateSegCtrlr(&g->absRotateSegParams);
+    case 27:
+        return new AbsResizeSegCtrlr(&g->absResizeSegParams);
     case 28:
         return new InsertPathCtrlr();
+    case 29:
+        return new AbsRotateSegCtrlr(&g->absRotatePathsParams);
+    case 30:
+        return new AbsResizeSegCtrlr(&g->absResizePathsParams);
     default:
         return nullptr;
     }

@@ -1,6 +1,6 @@
 // The corner-rounding rules on plain values: angles, the turn that makes a corner, the share of
 // a side, the side length with its cap, and the handles of near-circular arcs.
-#include "effects/smartround/SharedPathRoutines.h"
+#include "geometry/PointTests.h"
 #include "effects/smartround/SmartRoundRules.h"
 
 #include <gtest/gtest.h>
@@ -273,7 +273,7 @@ TEST(SmartRoundSharedRoutines, LineIntersect)
     };
     for (const Case& c : cases) {
         AIRealPoint out{};
-        EXPECT_EQ(shared::lineIntersect(c.p1, c.p2, c.p3, c.p4, out), c.hit) << c.name;
+        EXPECT_EQ(::lineIntersect(c.p1, c.p2, c.p3, c.p4, out), c.hit) << c.name;
         if (c.hit) {
             EXPECT_NEAR(out.h, c.at.h, kPointTolerance) << c.name;
             EXPECT_NEAR(out.v, c.at.v, kPointTolerance) << c.name;

@@ -2,7 +2,7 @@
 // its following siblings, 'SEGM' passed over) and the selection driver of the filters.
 #include "test_smartround_fixture.h"
 
-#include "effects/smartround/SharedPathRoutines.h"
+#include "geometry/Selection.h"
 #include "effects/smartround/SmartRoundGeometry.h"
 
 namespace {
@@ -103,7 +103,7 @@ TEST_F(SmartRoundWalks, FilterRoundsTheSelectedPaths)
 TEST_F(SmartRoundWalks, FilterWithNothingSelected)
 {
     testdoc::addPath(squareAt(0, 0), true);
-    EXPECT_EQ(smartRound::go_smartRoundFilter(roundingParams(10, 10), 0), smartRound::shared::kNoSelectionErr);
+    EXPECT_EQ(smartRound::go_smartRoundFilter(roundingParams(10, 10), 0), kNothingSelectedErr);
 }
 
 } // namespace

@@ -330,6 +330,11 @@ TEST_F(PresetCtrlrExchange, ExportAppendsToTheSameNamedFile)
     EXPECT_EQ(questions[0].kind, khost::QuestionKind::Folder);
     EXPECT_EQ(questions[0].title, "Select the folder 'Kelvara2 User Settings' including the files.");
     EXPECT_EQ(userBlocks(otherFile()), (std::vector<std::string>{"X", "A", "C"}));
+    // An index the own file lacks exports nothing and is no failure.
+    const ai::int16 pastTheEnd[] = {1, 9};
+    answer("OK", "", other.string());
+    EXPECT_EQ(controller._exportPresetToFile(pastTheEnd, 2), 0);
+    EXPECT_EQ(userBlocks(otherFile()), (std::vector<std::string>{"X", "A", "C", "B"}));
     // The next dialog opens where this one ended.
     answer("Cancel");
     EXPECT_EQ(controller._exportPresetToFile(rows, 1), kPresetFolderCanceledErr);

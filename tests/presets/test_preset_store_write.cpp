@@ -86,6 +86,70 @@ TEST_F(PresetStoreWrite, EveryRecordShapeRoundTrips)
     }
 }
 
+// Files as other editors and the old template-banner files have them: every preset reads back the
+// values it was written with, lists under its own name, and takes a new preset after it that
+// reads back equal too.
+TEST_F(PresetStoreWrite, EveryFileVariantReadsBackEqual)
+{
+    auto replaceCR = [](const std::string& text, const std::string& lineEnd) {
+        std::string out;
+        for (char c : text)
+            out += c == '\r' ? lineEnd : std::string(1, c);
+        return out;
+    };
+    const std::string sjisName = "\x93\xfa\x96\x7b"; // 日本 in Shift-JIS
+    struct Case {
+        const char* name;
+        const char* banner;
+        const char* mark;
+        std::string lineEnd;
+        std::string userName; // of the second user preset
+    };
+    const Case cases[] = {
+        {"current banner", kvtest::kBanner, "", "\r", "Two"},
+        {"byte-order mark", kvtest::kBanner, "\xEF\xBB\xBF", "\r", "Two"},
+        {"CR LF lines", kvtest::kBanner, "", "\r\n", "Two"},
+        {"LF lines", kvtest::kBanner, "", "\n", "Two"},
+        {"LF CR lines", kvtest::kBanner, "", "\n\r", "Two"},
+        {"template banner, Shift-JIS name", kTemplatePresetBanner, "", "\r", sjisName},
+    };
+    const std::vector<std::string> names = {"Default Setting", "Last Setting", "One", ""};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<kvtest::ShapeRecord> written;
+        std::string text = bannerLine(shape.fileName, c.banner);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            written.emplace_back(shape);
+            fill(written.back(), static_cast<int>(i) + 1);
+            text += blockOf(written.back(), i == 3 ? c.userName.c_str() : names[i].c_str());
+        }
+        writeFile(file(), c.mark + replaceCR(text, c.lineEnd));
+
+        ai::int16 count = 0;
+        std::vector<char> list(kPresetNameListBytes);
+        ASSERT_EQ(pickupPresetName(file().c_str(), list.data(), &count), 0);
+        EXPECT_EQ(std::string(list.data()), "One\t" + c.userName);
+        ASSERT_EQ(count, 2);
+        for (ai::int16 index = kDefaultSettingIndex; index < count; ++index) {
+            kvtest::ShapeRecord read(shape);
+            ASSERT_EQ(readPresetData(nullptr, &read, index), 0) << "index " << index;
+            EXPECT_EQ(std::memcmp(read.slots, written[index + 2].slots, sizeof read.slots), 0) << "index " << index;
+        }
+
+        kvtest::ShapeRecord added(shape);
+        fill(added, 9);
+        std::strcpy(added.presetName, "Added");
+        ASSERT_EQ(writePresetData(nullptr, &added), 0);
+        kvtest::ShapeRecord read(shape);
+        ASSERT_EQ(readPresetData(nullptr, &read, 2), 0);
+        EXPECT_EQ(std::memcmp(read.slots, added.slots, sizeof read.slots), 0);
+        ASSERT_EQ(readPresetData(nullptr, &read, 1), 0);
+        EXPECT_EQ(std::memcmp(read.slots, written[3].slots, sizeof read.slots), 0) << "the block before it intact";
+        ASSERT_EQ(pickupPresetName(file().c_str(), list.data(), &count), 0);
+        EXPECT_EQ(std::string(list.data()), "One\t" + c.userName + "\tAdded");
+    }
+}
+
 TEST_F(PresetStoreWrite, NewFileHoldsBothFixedBlocks)
 {
     fill(record, 4);
@@ -348,6 +412,52 @@ TEST_F(PresetStoreWrite, AFailureAtAnyStepLeavesAWholeFile)
                 }
             }
         }
+    }
+}
+
+// Removing "<file>Tm" is only ever the clean-up after a failure: when that fails too, the old file
+// stays whole and the stray "<file>Tm" never stops the next change, nor does anything else found
+// under that name.
+TEST_F(PresetStoreWrite, WhatARewriteLeavesBehindNeverStopsTheNext)
+{
+    const std::string before = presetFile(shape.fileName, {"A", "B", "C"});
+    const ai::int16 drop[] = {1};
+    const std::vector<Change> changes = {
+        {"append", before, [](void* r) { return writePresetData(nullptr, r); }},
+        {"update", before, [](void* r) { return updatePresetData(nullptr, r, 0); }},
+        {"delete", before, [&](void* r) { return deletePresetData(nullptr, r, drop, 1); }},
+        {"reorder", before, [](void* r) { return reorderPresetData(nullptr, r, 2, 0); }},
+    };
+    const fs::path temp = userPath(std::string(shape.fileName) + kPresetRewriteSuffix);
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        writeFile(file(), before);
+        fill(record, 3);
+        ASSERT_EQ(change.run(&record), 0);
+        const std::string after = readFile(file());
+
+        // A failed write whose clean-up fails as well.
+        writeFile(file(), before);
+        {
+            kvtest::InjectedFileFaults faults;
+            host.failCall("PresetFile.write", kPresetFailedErr, 1);
+            host.failCall("PresetFile.remove", kPresetFailedErr, 1);
+            host.failCall("PresetFile.remove", kPresetFailedErr, 2);
+            EXPECT_EQ(change.run(&record), kPresetFailedErr);
+            EXPECT_EQ(faults.calls("remove"), 2) << "one more try, no more";
+        }
+        EXPECT_EQ(readFile(file()), before);
+        EXPECT_TRUE(fs::exists(temp)) << "the stray file the next change must get past";
+        EXPECT_EQ(change.run(&record), 0);
+        EXPECT_EQ(readFile(file()), after);
+        EXPECT_FALSE(fs::exists(temp));
+
+        // Something under that name that cannot be opened for writing is removed first.
+        writeFile(file(), before);
+        fs::create_directory(temp);
+        EXPECT_EQ(change.run(&record), 0);
+        EXPECT_EQ(readFile(file()), after);
+        EXPECT_FALSE(fs::exists(temp));
     }
 }
 

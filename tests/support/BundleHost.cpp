@@ -4,9 +4,40 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 #include <unistd.h>
 
 namespace kvtest {
+namespace {
+
+// The roots made for a test go when the test has ended (its fixture, and so its host, are gone
+// by then); roots made outside a test stay.
+class RootCleaner : public ::testing::EmptyTestEventListener {
+public:
+    std::vector<std::filesystem::path> roots;
+
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        for (const auto& root : roots) {
+            std::error_code ignored;
+            std::filesystem::remove_all(root, ignored);
+        }
+        roots.clear();
+    }
+};
+
+RootCleaner& cleaner()
+{
+    // Owned by the listener list once appended.
+    static RootCleaner* c = [] {
+        auto* made = new RootCleaner;
+        ::testing::UnitTest::GetInstance()->listeners().Append(made);
+        return made;
+    }();
+    return *c;
+}
+
+} // namespace
 
 std::string freshRoot(const std::string& tag)
 {
@@ -19,6 +50,8 @@ std::string freshRoot(const std::string& tag)
                ("kv-" + std::string(khost::buildName()) + "-" + std::to_string(::getpid()) + "-" + name + tag);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    if (info)
+        cleaner().roots.push_back(dir);
     return dir.string();
 }
 

@@ -194,11 +194,10 @@ TEST_F(CursorTest, AHostFailureIsAnsweredAndKeepsTheCursor)
     }
 
     // Inside a press the tool's answer stands: a cursor that cannot be chosen only stays as it was.
-    const ai::int16 placeholder = kToolsNotBuiltYet[0];
-    ASSERT_EQ(host->selectTool(titleOf(placeholder)), 0);
+    ASSERT_EQ(host->selectTool(titleOf(kQuietTool)), 0);
     const std::size_t before = khost::cursorLog().size();
     host->failCall("AIHitTest.HitTest", kInjected);
-    EXPECT_EQ(press(kSelectorAIToolMouseDrag, kSelAnchor), placeholder == kUnlockTool ? kNoErr : kToolNotAvailableErr);
+    EXPECT_EQ(press(kSelectorAIToolMouseDrag, kSelAnchor), kNoErr) << "the drag of a press that kept nothing";
     EXPECT_EQ(khost::cursorLog().size(), before);
 }
 

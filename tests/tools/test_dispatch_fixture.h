@@ -131,26 +131,9 @@ inline const ToolName kTools[] = {
 };
 constexpr ai::int16 kUnlockTool = 21;
 
-// The tools whose modules are not built yet: all three of their mouse functions answer
-// kToolNotAvailableErr. A tool leaves this list when its module lands (and its line in
-// tools/NotAvailable.cpp goes).
-inline const ai::int16 kToolsNotBuiltYet[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  12, 13, 14, 15, 16,
-                                              18, 19, 20, 21, 23, 24, 25, 26, 27, 28, 29, 30};
-inline bool notBuiltYet(ai::int16 toolIndex)
-{
-    for (ai::int16 i : kToolsNotBuiltYet)
-        if (i == toolIndex)
-            return true;
-    return false;
-}
-// A tool not built yet that has all three mouse functions (not Unlock), or -1 when none is left.
-inline ai::int16 placeholderTool()
-{
-    for (ai::int16 i : kToolsNotBuiltYet)
-        if (i != kUnlockTool)
-            return i;
-    return -1;
-}
+// A tool whose press does nothing away from a kept hit (Round Fillet), for the dispatcher's own
+// steps around the tool.
+constexpr ai::int16 kQuietTool = 10;
 
 // The real bundle, started, with the scene in an open document.
 class BundleDispatchTest : public ::testing::Test {

@@ -1,7 +1,6 @@
 // Tool choice and routing by tool handle through the real bundle: each of the 28 tools is chosen
-// by its title and reached by its own handle; a tool whose module is not built yet refuses the
-// press with its clear result, shown once, and the document stays exactly as it was; a handle
-// that is none of ours reaches no tool.
+// by its title and takes a press; a mouse-down that answers 0 is redrawn and sets the cursor; a
+// handle that is none of ours reaches no tool.
 #include "test_dispatch_fixture.h"
 
 #include "platform/host/src/services/ServiceControls.h"
@@ -10,39 +9,15 @@
 namespace dispatchtest {
 namespace {
 
-constexpr char kNotAvailableAlert[] = "This tool is not available yet.\nNAVL";
-
-TEST_F(BundleDispatchTest, EveryToolIsChosenByTitleAndRefusesThePressUntouchedUntilItIsBuilt)
+TEST_F(BundleDispatchTest, EveryToolIsChosenByTitleAndTakesAPressOnEmptyCanvas)
 {
+    // Whatever a tool does with a click on empty canvas, it takes nothing it does not give back
+    // (press() checks) and answers no failure.
     for (const ToolName& tool : kTools) {
         SCOPED_TRACE(tool.title);
         ASSERT_EQ(host->selectTool(tool.title), 0);
-        if (!notBuiltYet(tool.index)) {
-            // Routed to its own module: whatever the press does, it is not the placeholder's.
-            EXPECT_NE(press(kSelectorAIToolMouseDown, kSelAnchor), kToolNotAvailableErr);
-            EXPECT_NE(press(kSelectorAIToolMouseUp, kSelAnchor), kToolNotAvailableErr);
-            continue;
-        }
-        const std::string document = td::describe();
-        const int redraws = td::redrawCount();
-        const std::size_t alerts = host->alerts().size();
-        const std::size_t cursors = khost::cursorLog().size();
-
-        EXPECT_EQ(press(kSelectorAIToolMouseDown, kSelAnchor), kToolNotAvailableErr);
-        EXPECT_EQ(td::redrawCount(), redraws) << "a refused mouse-down asks for no redraw";
-        EXPECT_EQ(khost::cursorLog().size(), cursors) << "a refused mouse-down leaves the cursor";
-        ASSERT_EQ(host->alerts().size(), alerts + 1);
-        EXPECT_EQ(host->alerts().back().question.kind, khost::QuestionKind::Alert);
-        EXPECT_EQ(host->alerts().back().question.text, kNotAvailableAlert);
-
-        // Unlock has no drag of its own: its drag steps answer 0.
-        const AIErr dragAnswer = tool.index == kUnlockTool ? kNoErr : kToolNotAvailableErr;
-        EXPECT_EQ(press(kSelectorAIToolMouseDrag, kSelSegment, aiEventModifiers_Shift), dragAnswer);
-        EXPECT_EQ(press(kSelectorAIToolMouseUp, kSelSegment), kToolNotAvailableErr);
-
-        EXPECT_EQ(host->alerts().size(), alerts + 1) << "drag and mouse-up answers are not shown";
-        EXPECT_EQ(td::describe(), document);
-        EXPECT_EQ(td::redrawCount(), redraws);
+        EXPECT_EQ(press(kSelectorAIToolMouseDown, kEmpty), kNoErr);
+        EXPECT_EQ(press(kSelectorAIToolMouseUp, kEmpty), kNoErr);
     }
 }
 
@@ -50,9 +25,8 @@ TEST_F(BundleDispatchTest, AMouseDownThatAnswers0IsRedrawnAndSetsTheCursorEvenWh
 {
     // A press on an unselected path: a built tool's prologue answers 0 and does nothing. The
     // click-by-click drawing tools and Unlock act on such a click, so they are left out.
-    std::size_t toolsPressed = 0;
     for (const ToolName& tool : kTools) {
-        if (notBuiltYet(tool.index) || (tool.index >= 18 && tool.index <= kUnlockTool))
+        if (tool.index >= 18 && tool.index <= kUnlockTool)
             continue;
         SCOPED_TRACE(tool.title);
         ASSERT_EQ(host->selectTool(tool.title), 0);
@@ -65,10 +39,7 @@ TEST_F(BundleDispatchTest, AMouseDownThatAnswers0IsRedrawnAndSetsTheCursorEvenWh
         EXPECT_EQ(khost::cursorLog().back().id, 16021) << "over the unselected path's anchor";
         press(kSelectorAIToolMouseUp, kPlainAnchor);
         EXPECT_EQ(td::describe(), document);
-        ++toolsPressed;
     }
-    if (toolsPressed == 0)
-        GTEST_SKIP() << "no tool module is built yet";
 }
 
 TEST_F(BundleDispatchTest, AHandleThatIsNoneOfOursReachesNoTool)

@@ -27,9 +27,6 @@ protected:
     void SetUp() override
     {
         InProcessDispatchTest::SetUp();
-        tool = placeholderTool();
-        if (tool < 0)
-            GTEST_SKIP() << "every tool is built: the steps are shown through the tools' own tests";
     }
 
     AIArtHandle makePreview()
@@ -40,9 +37,9 @@ protected:
         return preview;
     }
 
-    // A tool whose mouse functions answer kToolNotAvailableErr and do nothing else, so that what
-    // changes is the dispatcher's doing.
-    ai::int16 tool = -1;
+    // With no press kept, this tool's steps away from an anchor answer 0 and change nothing, so
+    // that what changes is the dispatcher's doing.
+    ai::int16 tool = kQuietTool;
 };
 
 TEST_F(DispatchStepsTest, ThePreviewPathIsForgottenAtMouseDownAndDisposedOfBeforeEachDragAndAtMouseUp)
@@ -61,8 +58,8 @@ TEST_F(DispatchStepsTest, ThePreviewPathIsForgottenAtMouseDownAndDisposedOfBefor
         SCOPED_TRACE(c.name);
         AIArtHandle preview = makePreview();
         globals->previewPath = preview;
-        AIToolMessage m = message(tool, kSelAnchor);
-        EXPECT_EQ(c.step(&m), kToolNotAvailableErr) << "the tool's answer";
+        AIToolMessage m = message(tool, kEmpty);
+        EXPECT_EQ(c.step(&m), kNoErr) << "the tool's answer";
         EXPECT_EQ(globals->previewPath, nullptr);
         EXPECT_EQ(valid(preview), !c.disposed);
         if (valid(preview))
@@ -76,7 +73,7 @@ TEST_F(DispatchStepsTest, APreviewWhoseArtIsGoneIsOnlyForgotten)
     ASSERT_EQ(td::suites().art->DisposeArt(preview), 0);
     globals->previewPath = preview;
     AIToolMessage m = message(tool, kSelSegment);
-    EXPECT_EQ(toolMouseDrag(&m), kToolNotAvailableErr) << "the step goes on to the tool";
+    EXPECT_EQ(toolMouseDrag(&m), kNoErr) << "the step goes on to the tool";
     EXPECT_EQ(globals->previewPath, nullptr);
 }
 
@@ -92,7 +89,7 @@ TEST_F(DispatchStepsTest, APreviewThatCannotBeDisposedOfEndsTheDragStepAndIsTrie
     EXPECT_EQ(globals->previewPath, preview) << "kept for the next step";
     EXPECT_TRUE(valid(preview));
 
-    EXPECT_EQ(toolMouseDrag(&m), kToolNotAvailableErr);
+    EXPECT_EQ(toolMouseDrag(&m), kNoErr);
     EXPECT_FALSE(valid(preview));
     EXPECT_EQ(globals->previewPath, nullptr);
 }
@@ -103,8 +100,9 @@ TEST_F(DispatchStepsTest, TheMouseUpEndsThePressEvenWhenThePreviewCannotBeDispos
     globals->cursorId = kUnchosenCursor;
     host.failCall("AIArt.DisposeArt", kInjected);
     AIToolMessage m = message(tool, kSelSegment);
-    // The tool's mouse-up ran (its answer wins) and the cursor was chosen around it.
-    EXPECT_EQ(toolMouseUp(&m), kToolNotAvailableErr);
+    // The tool's mouse-up ran and the cursor was chosen around it; with the tool content, the
+    // disposal's failure is what is answered.
+    EXPECT_EQ(toolMouseUp(&m), kInjected);
     EXPECT_EQ(globals->cursorId, 16022);
 }
 

@@ -1,7 +1,6 @@
 // The corner tools' press, called in this process against a host-only run with a shape routine
 // that records its calls: what mouse-down keeps and edits, how drag steps call the shape in anchor
-// and segment mode (the segment mode no tool uses yet), Shift as equal legs, and what mouse-up
-// does after each kind of press.
+// and segment mode, Shift as equal legs, and what mouse-up does after each kind of press.
 #include "geometry/test_quorvel_fixture.h"
 
 #include "core/KelvaraSuites.h"

@@ -9,9 +9,7 @@
 // builds require them. Each is a placeholder (SuiteRegistry.h): a real table of the same name and
 // version, once written, is served instead. "AI Data Filter Suite" is one such: the CS6 build
 // reads its cursor images through it, and until that table is written CS6 gets this one too, so
-// that its start-up finds every required suite. The annotator drawer, panel and panel flyout menu
-// suites are called, but only after start-up (readout drawing, panels on first use): until their
-// tables are written they are placeholders here too, so that start-up can be run meanwhile.
+// that its start-up finds every required suite.
 #include "AIUnimplementedSuite.h"
 #include "HostServices.h"
 #include "SuiteRegistry.h"
@@ -41,9 +39,6 @@ constexpr Unserved kUnserved[] = {
     {"AI Text Frame Suite", {1003, 1004, 1004, 1004}},
     {"AI Font Suite", {1005, 1006, 1006, 1006}},
     {"AI Data Filter Suite", {1007, 1008, 1008, 1008}},
-    {"AI Annotator Drawer Suite", {1004, 1005, 1005, 1005}},
-    {"AI Panel Suite", {1001, 1002, 1004, 1004}},
-    {"AI Panel Flyout Menu Suite", {1001, 1002, 1002, 1002}},
     {"AI Limits Suite", {0, 0, 1001, 1001}},
     {"AI Assertion Suite", {0, 0, 1001, 1001}},
     {"ATE ApplicationPaint Suite", {1, 1, 1, 1}},

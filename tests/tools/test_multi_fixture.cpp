@@ -1,0 +1,194 @@
+// The drawing tools' test fixture (see the header).
+#include "test_multi_fixture.h"
+
+#include "khost/TestingPanels.h"
+
+#include "appkit/Testing.h"
+
+#include <sstream>
+
+namespace multitest {
+
+namespace t = appkit::testing;
+
+namespace {
+
+constexpr double kScreenSide = 1000;
+constexpr char kToolPanelID[] = "__Zelk_Kelvara_v16_PrefsPrefix__";
+
+std::string target(const std::string& outlet)
+{
+    return std::string(kToolPanelID) + ":" + outlet;
+}
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string s;
+    for (const std::string& l : lines)
+        s += "\n  " + l;
+    return s;
+}
+
+bool samePoint(const AIRealPoint& a, const AIRealPoint& b) { return a.h == b.h && a.v == b.v; }
+
+} // namespace
+
+std::string show(const std::vector<AIPathSegment>& segs)
+{
+    std::ostringstream out;
+    out.precision(10);
+    for (const AIPathSegment& s : segs)
+        out << "  p (" << s.p.h << ", " << s.p.v << ") in (" << s.in.h << ", " << s.in.v << ") out (" << s.out.h
+            << ", " << s.out.v << ")" << (s.corner ? " corner\n" : "\n");
+    return out.str();
+}
+
+bool sameSegments(const std::vector<AIPathSegment>& a, const std::vector<AIPathSegment>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (!samePoint(a[i].p, b[i].p) || !samePoint(a[i].in, b[i].in) || !samePoint(a[i].out, b[i].out) ||
+            a[i].corner != b[i].corner)
+            return false;
+    return true;
+}
+
+void MultiToolTest::SetUp()
+{
+    t::reset();
+    t::setMainScreen(NSMakeRect(0, 0, kScreenSide, kScreenSide), NSMakeRect(0, 0, kScreenSide, kScreenSide - 23));
+    host = std::make_unique<khost::Host>(kvtest::bundleConfig());
+    ASSERT_EQ(host->start(), 0);
+    td::open();
+}
+
+void MultiToolTest::TearDown()
+{
+    if (!host)
+        return;
+    if (host->running()) {
+        EXPECT_EQ(host->shutdown(), 0);
+    }
+    EXPECT_TRUE(host->errors().empty()) << "host errors:" << joined(host->errors());
+    host.reset();
+    EXPECT_TRUE(t::errors().empty()) << "AppKit errors:" << joined(t::errors());
+}
+
+void MultiToolTest::choose(const char* title)
+{
+    ASSERT_EQ(host->selectTool(title), 0) << title;
+}
+
+AIArtHandle MultiToolTest::selectedPath(const std::vector<Vec>& anchors)
+{
+    std::vector<AIRealPoint> points;
+    for (Vec v : anchors)
+        points.push_back(P(v));
+    AIArtHandle path = td::addPath(points, false);
+    td::setAttr(path, kArtSelected, kArtSelected);
+    return path;
+}
+
+AIErr MultiToolTest::mouseDown(Vec at, ai::uint16 modifiers)
+{
+    td::beginCommand();
+    td::openContext();
+    return host->toolMessage("AI Mouse Down", P(at), modifiers);
+}
+
+AIErr MultiToolTest::drag(Vec at, ai::uint16 modifiers)
+{
+    return host->toolMessage("AI Mouse Drag", P(at), modifiers);
+}
+
+AIErr MultiToolTest::mouseUp(Vec at, ai::uint16 modifiers)
+{
+    const AIErr err = host->toolMessage("AI Mouse Up", P(at), modifiers);
+    td::closeContext();
+    td::endCommand();
+    return err;
+}
+
+AIErr MultiToolTest::press(Vec from, const std::vector<Vec>& drags, ai::uint16 modifiers, ai::uint16 upModifiers)
+{
+    AIErr first = mouseDown(from, modifiers);
+    for (Vec d : drags) {
+        const AIErr err = drag(d, modifiers);
+        if (!first)
+            first = err;
+    }
+    const AIErr up = mouseUp(drags.empty() ? from : drags.back(), upModifiers);
+    return first ? first : up;
+}
+
+AIErr MultiToolTest::clicks(const std::vector<Vec>& points, ai::uint16 modifiers)
+{
+    for (Vec p : points)
+        if (AIErr err = click(p, modifiers))
+            return err;
+    return kNoErr;
+}
+
+AIArtHandle MultiToolTest::topArt() const
+{
+    AIArtHandle first = nullptr;
+    td::suites().art->GetArtFirstChild(td::layerGroup(td::layer(0)), &first);
+    return first;
+}
+
+std::vector<AIArtHandle> MultiToolTest::layerArt() const
+{
+    std::vector<AIArtHandle> all;
+    for (AIArtHandle art = topArt(); art;) {
+        all.push_back(art);
+        AIArtHandle next = nullptr;
+        td::suites().art->GetArtSibling(art, &next);
+        art = next;
+    }
+    return all;
+}
+
+bool MultiToolTest::closed(AIArtHandle path) const
+{
+    AIBoolean isClosed = false;
+    td::suites().path->GetPathClosed(path, &isClosed);
+    return isClosed != 0;
+}
+
+void MultiToolTest::deselectAll()
+{
+    for (AIArtHandle art : layerArt())
+        td::setAttr(art, kArtSelected, 0);
+    host->notify(kAIArtSelectionChangedNotifier);
+}
+
+std::string MultiToolTest::field(const std::string& outlet) const
+{
+    NSControl* control = khost::panelControl(target(outlet));
+    return control && control->stringValue() ? control->stringValue()->str() : std::string("<none>");
+}
+
+void MultiToolTest::type(const std::string& outlet, const std::string& text)
+{
+    ASSERT_EQ(khost::typeIntoField(target(outlet), text), "") << outlet;
+}
+
+void MultiToolTest::cell(const std::string& outlet, int row)
+{
+    ASSERT_TRUE(t::User::shared().perform(t::cell(target(outlet), row, 0)))
+        << joined(t::User::shared().failures());
+}
+
+void MultiToolTest::clickControl(const std::string& outlet)
+{
+    ASSERT_TRUE(t::User::shared().perform(t::click(target(outlet)))) << joined(t::User::shared().failures());
+}
+
+bool MultiToolTest::checked(const std::string& outlet) const
+{
+    auto* button = appkit::cast<NSButton>(khost::panelControl(target(outlet)));
+    return button && button->state() == NSControlStateValueOn;
+}
+
+} // namespace multitest

@@ -1,0 +1,163 @@
+// The straightening and ovalization tests' fixture.
+#include "test_ovalize_fixture.h"
+
+#include "khost/TestingPanels.h"
+
+#include "appkit/Testing.h"
+
+#include <sstream>
+
+namespace ovtest {
+
+namespace t = appkit::testing;
+
+namespace {
+
+// The screen the panels open on.
+constexpr double kScreenSide = 1000;
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string s;
+    for (const std::string& l : lines)
+        s += "\n  " + l;
+    return s;
+}
+
+} // namespace
+
+AIPathSegment seg(Vec p, Vec in, Vec out, bool isCorner)
+{
+    return AIPathSegment{P(p), P(in), P(out), isCorner};
+}
+
+AIPathSegment corner(Vec p)
+{
+    return seg(p, p, p, true);
+}
+
+std::string show(const AIRealPoint& p)
+{
+    std::ostringstream out;
+    out.precision(10);
+    out << "(" << p.h << ", " << p.v << ")";
+    return out.str();
+}
+
+std::string show(const std::vector<AIPathSegment>& segs)
+{
+    std::string text;
+    for (const AIPathSegment& s : segs)
+        text += "  p " + show(s.p) + " in " + show(s.in) + " out " + show(s.out) + (s.corner ? " corner\n" : "\n");
+    return text;
+}
+
+bool sameSegments(const std::vector<AIPathSegment>& a, const std::vector<AIPathSegment>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    auto same = [](const AIRealPoint& x, const AIRealPoint& y) { return x.h == y.h && x.v == y.v; };
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (!same(a[i].p, b[i].p) || !same(a[i].in, b[i].in) || !same(a[i].out, b[i].out) ||
+            a[i].corner != b[i].corner)
+            return false;
+    return true;
+}
+
+::testing::AssertionResult near(const AIRealPoint& actual, Vec expected, double tolerance)
+{
+    if (norm(V(actual) - expected) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << show(actual) << " is not " << show(P(expected));
+}
+
+Vec cubicAt(const AIPathSegment& s, const AIPathSegment& e, double t)
+{
+    const double u = 1 - t;
+    return V(s.p) * (u * u * u) + V(s.out) * (3 * u * u * t) + V(e.in) * (3 * u * t * t) + V(e.p) * (t * t * t);
+}
+
+void OvalizeTest::SetUp()
+{
+    t::reset();
+    t::setMainScreen(NSMakeRect(0, 0, kScreenSide, kScreenSide), NSMakeRect(0, 0, kScreenSide, kScreenSide - 23));
+    host = std::make_unique<khost::Host>(kvtest::bundleConfig());
+    ASSERT_EQ(host->start(), 0);
+    td::open();
+}
+
+void OvalizeTest::TearDown()
+{
+    if (!host)
+        return;
+    if (host->running()) {
+        EXPECT_EQ(host->shutdown(), 0);
+    }
+    EXPECT_TRUE(host->errors().empty()) << "host errors:" << joined(host->errors());
+    host.reset();
+    EXPECT_TRUE(t::errors().empty()) << "AppKit errors:" << joined(t::errors());
+}
+
+void OvalizeTest::choose(const char* title)
+{
+    ASSERT_EQ(host->selectTool(title), 0) << title;
+}
+
+AIArtHandle OvalizeTest::selectedPath(const std::vector<AIPathSegment>& segments, bool closed)
+{
+    AIArtHandle path = td::addPathSegments(segments, closed);
+    td::setAttr(path, kArtSelected, kArtSelected);
+    return path;
+}
+
+AIErr OvalizeTest::mouseDown(Vec at, ai::uint16 modifiers)
+{
+    td::beginCommand();
+    td::openContext();
+    return host->toolMessage("AI Mouse Down", P(at), modifiers);
+}
+
+AIErr OvalizeTest::drag(Vec at, ai::uint16 modifiers)
+{
+    return host->toolMessage("AI Mouse Drag", P(at), modifiers);
+}
+
+AIErr OvalizeTest::mouseUp(Vec at, ai::uint16 modifiers)
+{
+    const AIErr err = host->toolMessage("AI Mouse Up", P(at), modifiers);
+    td::closeContext();
+    td::endCommand();
+    return err;
+}
+
+AIErr OvalizeTest::pressAndDrag(Vec from, Vec to, int steps, ai::uint16 modifiers)
+{
+    AIErr first = mouseDown(from, modifiers);
+    for (int i = 1; i <= steps; ++i) {
+        const AIErr err = drag(from + (to - from) * (double(i) / steps), modifiers);
+        if (first == 0)
+            first = err;
+    }
+    const AIErr up = mouseUp(to, modifiers);
+    return first ? first : up;
+}
+
+AIErr OvalizeTest::click(Vec at, ai::uint16 modifiers)
+{
+    const AIErr down = mouseDown(at, modifiers);
+    const AIErr up = mouseUp(at, modifiers);
+    return down ? down : up;
+}
+
+std::string OvalizeTest::target(const std::string& outlet)
+{
+    return std::string(kToolPanelID) + ":" + outlet;
+}
+
+std::string OvalizeTest::field(const std::string& outlet) const
+{
+    NSControl* control = khost::panelControl(target(outlet));
+    return control && control->stringValue() ? control->stringValue()->str() : std::string("<none>");
+}
+
+} // namespace ovtest

@@ -1,0 +1,167 @@
+// The transfer tool tests' fixture (see the header).
+#include "test_transfer_fixture.h"
+
+#include "khost/TestingPanels.h"
+
+#include "appkit/Testing.h"
+
+#include <sstream>
+
+namespace transfertest {
+
+namespace t = appkit::testing;
+
+namespace {
+
+// The screen the panels open on.
+constexpr double kScreenSide = 1000;
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string s;
+    for (const std::string& l : lines)
+        s += "\n  " + l;
+    return s;
+}
+
+std::string target(const std::string& outlet)
+{
+    return std::string(kToolPanelID) + ":" + outlet;
+}
+
+} // namespace
+
+std::string show(const AIRealPoint& p)
+{
+    std::ostringstream out;
+    out.precision(10);
+    out << "(" << p.h << ", " << p.v << ")";
+    return out.str();
+}
+
+std::string show(const std::vector<AIPathSegment>& segs)
+{
+    std::string text;
+    for (const AIPathSegment& s : segs)
+        text += "  p " + show(s.p) + " in " + show(s.in) + " out " + show(s.out) + (s.corner ? " corner\n" : "\n");
+    return text;
+}
+
+::testing::AssertionResult near(C expected, const AIRealPoint& actual, double tolerance)
+{
+    if (std::abs(Z(actual) - expected) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << show(actual) << " is not at " << show(P(expected));
+}
+
+::testing::AssertionResult sameShape(const std::vector<AIPathSegment>& expected,
+                                     const std::vector<AIPathSegment>& actual)
+{
+    bool same = expected.size() == actual.size();
+    for (std::size_t i = 0; same && i < expected.size(); ++i) {
+        const AIPathSegment &e = expected[i], &a = actual[i];
+        same = near(Z(e.p), a.p) && near(Z(e.in), a.in) && near(Z(e.out), a.out) && e.corner == a.corner;
+    }
+    if (same)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "expected\n" << show(expected) << "found\n" << show(actual);
+}
+
+void TransferTest::SetUp()
+{
+    t::reset();
+    t::setMainScreen(NSMakeRect(0, 0, kScreenSide, kScreenSide), NSMakeRect(0, 0, kScreenSide, kScreenSide - 23));
+    host = std::make_unique<khost::Host>(kvtest::bundleConfig());
+    ASSERT_EQ(host->start(), 0);
+    td::open();
+}
+
+void TransferTest::TearDown()
+{
+    if (!host)
+        return;
+    if (host->running()) {
+        EXPECT_EQ(host->shutdown(), 0);
+    }
+    EXPECT_TRUE(host->errors().empty()) << "host errors:" << joined(host->errors());
+    host.reset();
+    EXPECT_TRUE(t::errors().empty()) << "AppKit errors:" << joined(t::errors());
+}
+
+void TransferTest::choose(const char* title)
+{
+    ASSERT_EQ(host->selectTool(title), 0) << title;
+}
+
+AIArtHandle TransferTest::path(const std::vector<AIPathSegment>& segments, bool closed, bool selected)
+{
+    AIArtHandle art = td::addPathSegments(segments, closed);
+    if (selected)
+        td::setAttr(art, kArtSelected, kArtSelected);
+    return art;
+}
+
+AIArtHandle TransferTest::line(const std::vector<C>& anchors, bool closed, bool selected)
+{
+    std::vector<AIPathSegment> segments;
+    for (C a : anchors)
+        segments.push_back(corner(a));
+    return path(segments, closed, selected);
+}
+
+AIErr TransferTest::mouseDown(C at, ai::uint16 modifiers)
+{
+    td::beginCommand();
+    td::openContext();
+    return host->toolMessage("AI Mouse Down", P(at), modifiers);
+}
+
+AIErr TransferTest::drag(C at, ai::uint16 modifiers)
+{
+    return host->toolMessage("AI Mouse Drag", P(at), modifiers);
+}
+
+AIErr TransferTest::mouseUp(C at, ai::uint16 modifiers)
+{
+    const AIErr err = host->toolMessage("AI Mouse Up", P(at), modifiers);
+    td::closeContext();
+    td::endCommand();
+    return err;
+}
+
+AIErr TransferTest::click(C at, ai::uint16 modifiers)
+{
+    const AIErr down = mouseDown(at, modifiers);
+    const AIErr up = mouseUp(at, modifiers);
+    return down ? down : up;
+}
+
+AIErr TransferTest::press(C from, const std::vector<C>& via, ai::uint16 modifiers)
+{
+    AIErr first = mouseDown(from, modifiers);
+    for (C v : via) {
+        const AIErr err = drag(v, modifiers);
+        if (!first)
+            first = err;
+    }
+    const AIErr up = mouseUp(via.empty() ? from : via.back(), modifiers);
+    return first ? first : up;
+}
+
+std::string TransferTest::field(const std::string& outlet) const
+{
+    NSControl* control = khost::panelControl(target(outlet));
+    return control && control->stringValue() ? control->stringValue()->str() : std::string("<none>");
+}
+
+std::string TransferTest::type(const std::string& outlet, const std::string& text)
+{
+    return khost::typeIntoField(target(outlet), text);
+}
+
+bool TransferTest::clickControl(const std::string& outlet)
+{
+    return t::User::shared().perform(t::click(target(outlet)));
+}
+
+} // namespace transfertest
