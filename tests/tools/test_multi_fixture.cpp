@@ -13,20 +13,11 @@ namespace t = appkit::testing;
 
 namespace {
 
-constexpr double kScreenSide = 1000;
-constexpr char kToolPanelID[] = "__Zelk_Kelvara_v16_PrefsPrefix__";
+using kvtest::kToolPanelID;
 
 std::string target(const std::string& outlet)
 {
     return std::string(kToolPanelID) + ":" + outlet;
-}
-
-std::string joined(const std::vector<std::string>& lines)
-{
-    std::string s;
-    for (const std::string& l : lines)
-        s += "\n  " + l;
-    return s;
 }
 
 bool samePoint(const AIRealPoint& a, const AIRealPoint& b) { return a.h == b.h && a.v == b.v; }
@@ -54,32 +45,6 @@ bool sameSegments(const std::vector<AIPathSegment>& a, const std::vector<AIPathS
     return true;
 }
 
-void MultiToolTest::SetUp()
-{
-    t::reset();
-    t::setMainScreen(NSMakeRect(0, 0, kScreenSide, kScreenSide), NSMakeRect(0, 0, kScreenSide, kScreenSide - 23));
-    host = std::make_unique<khost::Host>(kvtest::bundleConfig());
-    ASSERT_EQ(host->start(), 0);
-    td::open();
-}
-
-void MultiToolTest::TearDown()
-{
-    if (!host)
-        return;
-    if (host->running()) {
-        EXPECT_EQ(host->shutdown(), 0);
-    }
-    EXPECT_TRUE(host->errors().empty()) << "host errors:" << joined(host->errors());
-    host.reset();
-    EXPECT_TRUE(t::errors().empty()) << "AppKit errors:" << joined(t::errors());
-}
-
-void MultiToolTest::choose(const char* title)
-{
-    ASSERT_EQ(host->selectTool(title), 0) << title;
-}
-
 AIArtHandle MultiToolTest::selectedPath(const std::vector<Vec>& anchors)
 {
     std::vector<AIRealPoint> points;
@@ -92,9 +57,7 @@ AIArtHandle MultiToolTest::selectedPath(const std::vector<Vec>& anchors)
 
 AIErr MultiToolTest::mouseDown(Vec at, ai::uint16 modifiers)
 {
-    td::beginCommand();
-    td::openContext();
-    return host->toolMessage("AI Mouse Down", P(at), modifiers);
+    return pressDown(P(at), modifiers);
 }
 
 AIErr MultiToolTest::drag(Vec at, ai::uint16 modifiers)
@@ -104,10 +67,7 @@ AIErr MultiToolTest::drag(Vec at, ai::uint16 modifiers)
 
 AIErr MultiToolTest::mouseUp(Vec at, ai::uint16 modifiers)
 {
-    const AIErr err = host->toolMessage("AI Mouse Up", P(at), modifiers);
-    td::closeContext();
-    td::endCommand();
-    return err;
+    return pressUp(P(at), modifiers);
 }
 
 AIErr MultiToolTest::press(Vec from, const std::vector<Vec>& drags, ai::uint16 modifiers, ai::uint16 upModifiers)
@@ -177,12 +137,12 @@ void MultiToolTest::type(const std::string& outlet, const std::string& text)
 void MultiToolTest::cell(const std::string& outlet, int row)
 {
     ASSERT_TRUE(t::User::shared().perform(t::cell(target(outlet), row, 0)))
-        << joined(t::User::shared().failures());
+        << kvtest::joinedLines(t::User::shared().failures());
 }
 
 void MultiToolTest::clickControl(const std::string& outlet)
 {
-    ASSERT_TRUE(t::User::shared().perform(t::click(target(outlet)))) << joined(t::User::shared().failures());
+    ASSERT_TRUE(t::User::shared().perform(t::click(target(outlet)))) << kvtest::joinedLines(t::User::shared().failures());
 }
 
 bool MultiToolTest::checked(const std::string& outlet) const

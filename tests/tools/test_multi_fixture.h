@@ -10,6 +10,7 @@
 
 #include "AIArtSuites.h"
 #include "khost/Testing.h"
+#include "support/ToolPressTest.h"
 #include "khost/TestingDocument.h"
 
 #include <gtest/gtest.h>
@@ -62,12 +63,8 @@ std::string show(const std::vector<AIPathSegment>& segs);
 bool sameSegments(const std::vector<AIPathSegment>& a, const std::vector<AIPathSegment>& b);
 
 // The real bundle, started, with an open, empty document.
-class MultiToolTest : public ::testing::Test {
+class MultiToolTest : public kvtest::ToolPressTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    void choose(const char* title);
     // A selected open path through the anchors (corner anchors, handles on them).
     AIArtHandle selectedPath(const std::vector<Vec>& anchors);
 
@@ -97,8 +94,6 @@ protected:
     void cell(const std::string& outlet, int row);
     void clickControl(const std::string& outlet);
     bool checked(const std::string& outlet) const;
-
-    std::unique_ptr<khost::Host> host;
 };
 
 } // namespace multitest

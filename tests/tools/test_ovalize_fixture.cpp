@@ -13,16 +13,6 @@ namespace t = appkit::testing;
 
 namespace {
 
-// The screen the panels open on.
-constexpr double kScreenSide = 1000;
-
-std::string joined(const std::vector<std::string>& lines)
-{
-    std::string s;
-    for (const std::string& l : lines)
-        s += "\n  " + l;
-    return s;
-}
 
 } // namespace
 
@@ -77,32 +67,6 @@ Vec cubicAt(const AIPathSegment& s, const AIPathSegment& e, double t)
     return V(s.p) * (u * u * u) + V(s.out) * (3 * u * u * t) + V(e.in) * (3 * u * t * t) + V(e.p) * (t * t * t);
 }
 
-void OvalizeTest::SetUp()
-{
-    t::reset();
-    t::setMainScreen(NSMakeRect(0, 0, kScreenSide, kScreenSide), NSMakeRect(0, 0, kScreenSide, kScreenSide - 23));
-    host = std::make_unique<khost::Host>(kvtest::bundleConfig());
-    ASSERT_EQ(host->start(), 0);
-    td::open();
-}
-
-void OvalizeTest::TearDown()
-{
-    if (!host)
-        return;
-    if (host->running()) {
-        EXPECT_EQ(host->shutdown(), 0);
-    }
-    EXPECT_TRUE(host->errors().empty()) << "host errors:" << joined(host->errors());
-    host.reset();
-    EXPECT_TRUE(t::errors().empty()) << "AppKit errors:" << joined(t::errors());
-}
-
-void OvalizeTest::choose(const char* title)
-{
-    ASSERT_EQ(host->selectTool(title), 0) << title;
-}
-
 AIArtHandle OvalizeTest::selectedPath(const std::vector<AIPathSegment>& segments, bool closed)
 {
     AIArtHandle path = td::addPathSegments(segments, closed);
@@ -112,9 +76,7 @@ AIArtHandle OvalizeTest::selectedPath(const std::vector<AIPathSegment>& segments
 
 AIErr OvalizeTest::mouseDown(Vec at, ai::uint16 modifiers)
 {
-    td::beginCommand();
-    td::openContext();
-    return host->toolMessage("AI Mouse Down", P(at), modifiers);
+    return pressDown(P(at), modifiers);
 }
 
 AIErr OvalizeTest::drag(Vec at, ai::uint16 modifiers)
@@ -124,10 +86,7 @@ AIErr OvalizeTest::drag(Vec at, ai::uint16 modifiers)
 
 AIErr OvalizeTest::mouseUp(Vec at, ai::uint16 modifiers)
 {
-    const AIErr err = host->toolMessage("AI Mouse Up", P(at), modifiers);
-    td::closeContext();
-    td::endCommand();
-    return err;
+    return pressUp(P(at), modifiers);
 }
 
 AIErr OvalizeTest::pressAndDrag(Vec from, Vec to, int steps, ai::uint16 modifiers)

@@ -8,6 +8,7 @@
 
 #include "AIArtSuites.h"
 #include "khost/Testing.h"
+#include "support/ToolPressTest.h"
 #include "khost/TestingDocument.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ constexpr char kStraightener[] = "Kelvara2: Horizontal Straightener tool";
 constexpr char kConvertToArc[] = "Kelvara2: Convert-to-Arc tool";
 constexpr char kParallelogram[] = "Kelvara2: Parallelogram Ovalization tool";
 constexpr char kSemiOvalization[] = "Kelvara2: Semi Ovalization tool";
-constexpr char kToolPanelID[] = "__Zelk_Kelvara_v16_PrefsPrefix__";
+using kvtest::kToolPanelID;
 
 // The handle ratio of a quarter ellipse drawn as one cubic.
 constexpr double kArcRatio = 0.5522848;
@@ -61,13 +62,8 @@ bool sameSegments(const std::vector<AIPathSegment>& a, const std::vector<AIPathS
 Vec cubicAt(const AIPathSegment& s, const AIPathSegment& e, double t);
 
 // The real bundle, started, with an open, empty document.
-class OvalizeTest : public ::testing::Test {
+class OvalizeTest : public kvtest::ToolPressTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    // Chooses the tool; its panel shows.
-    void choose(const char* title);
     // A selected path of those anchors.
     AIArtHandle selectedPath(const std::vector<AIPathSegment>& segments, bool closed = false);
 
@@ -84,8 +80,6 @@ protected:
     // Text of a panel field, "<none>" when there is none.
     std::string field(const std::string& outlet) const;
     static std::string target(const std::string& outlet);
-
-    std::unique_ptr<khost::Host> host;
 };
 
 } // namespace ovtest

@@ -14,8 +14,6 @@ namespace t = appkit::testing;
 
 namespace {
 
-// The screen the panels open on.
-constexpr double kScreenSide = 1000;
 // Points sampled on each cubic of an arc.
 constexpr int kSamplesPerCubic = 20;
 // Round Fillet refuses legs whose half-angle is within this of a right angle (one degree of
@@ -40,13 +38,6 @@ Vec cubicAt(const AIPathSegment& s, const AIPathSegment& e, double t)
     return V(s.p) * a + V(s.out) * b + V(e.in) * c + V(e.p) * d;
 }
 
-std::string joined(const std::vector<std::string>& lines)
-{
-    std::string s;
-    for (const std::string& l : lines)
-        s += "\n  " + l;
-    return s;
-}
 
 } // namespace
 
@@ -186,32 +177,6 @@ ExpectedArc expectedArc(Tool tool, const Corner& c, Vec cursor, const StyleValue
     return ::testing::AssertionSuccess();
 }
 
-void RoundFilletTest::SetUp()
-{
-    t::reset();
-    t::setMainScreen(NSMakeRect(0, 0, kScreenSide, kScreenSide), NSMakeRect(0, 0, kScreenSide, kScreenSide - 23));
-    host = std::make_unique<khost::Host>(kvtest::bundleConfig());
-    ASSERT_EQ(host->start(), 0);
-    td::open();
-}
-
-void RoundFilletTest::TearDown()
-{
-    if (!host)
-        return;
-    if (host->running()) {
-        EXPECT_EQ(host->shutdown(), 0);
-    }
-    EXPECT_TRUE(host->errors().empty()) << "host errors:" << joined(host->errors());
-    host.reset();
-    EXPECT_TRUE(t::errors().empty()) << "AppKit errors:" << joined(t::errors());
-}
-
-void RoundFilletTest::choose(const char* title)
-{
-    ASSERT_EQ(host->selectTool(title), 0) << title;
-}
-
 AIArtHandle RoundFilletTest::selectedPath(const std::vector<Vec>& anchors, bool closed)
 {
     std::vector<AIRealPoint> points;
@@ -226,7 +191,7 @@ void RoundFilletTest::setStyle(const StyleValues& style)
 {
     const std::string panel = std::string(kToolPanelID) + ":";
     ASSERT_TRUE(t::User::shared().perform(t::cell(panel + "opeStyle", int(style.style), 0)))
-        << joined(t::User::shared().failures());
+        << kvtest::joinedLines(t::User::shared().failures());
     std::ostringstream snap, fixed;
     snap.precision(17);
     fixed.precision(17);
@@ -234,26 +199,6 @@ void RoundFilletTest::setStyle(const StyleValues& style)
     fixed << style.fixedRadius << " pt";
     ASSERT_EQ(khost::typeIntoField(panel + "snapSize", snap.str()), "");
     ASSERT_EQ(khost::typeIntoField(panel + "fixedRadius", fixed.str()), "");
-}
-
-AIErr RoundFilletTest::message(const char* selector, Vec at, ai::uint16 modifiers)
-{
-    return host->toolMessage(selector, P(at), modifiers);
-}
-
-AIErr RoundFilletTest::mouseDown(Vec at, ai::uint16 modifiers)
-{
-    td::beginCommand();
-    td::openContext();
-    return message("AI Mouse Down", at, modifiers);
-}
-
-AIErr RoundFilletTest::mouseUp(Vec at, ai::uint16 modifiers)
-{
-    const AIErr err = message("AI Mouse Up", at, modifiers);
-    td::closeContext();
-    td::endCommand();
-    return err;
 }
 
 AIErr RoundFilletTest::pressAndDrag(Vec from, Vec to, int steps, ai::uint16 modifiers, ai::uint16 upModifiers)
@@ -266,12 +211,6 @@ AIErr RoundFilletTest::pressAndDrag(Vec from, Vec to, int steps, ai::uint16 modi
     }
     const AIErr up = mouseUp(to, upModifiers);
     return first ? first : up;
-}
-
-std::string RoundFilletTest::field(const std::string& outlet) const
-{
-    NSControl* control = khost::panelControl(std::string(kToolPanelID) + ":" + outlet);
-    return control && control->stringValue() ? control->stringValue()->str() : std::string("<none>");
 }
 
 } // namespace rftest

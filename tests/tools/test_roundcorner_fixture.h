@@ -7,6 +7,7 @@
 #pragma once
 
 #include "support/BundleHost.h"
+#include "support/ToolPressTest.h"
 
 #include "AIArtSuites.h"
 #include "khost/Testing.h"
@@ -28,7 +29,7 @@ constexpr double kDeg = kPi / 180.0;
 
 constexpr char kRoundFillet[] = "Kelvara2: Round Fillet tool";
 constexpr char kRevRoundFillet[] = "Kelvara2: Reverse Round Fillet tool";
-constexpr char kToolPanelID[] = "__Zelk_Kelvara_v16_PrefsPrefix__";
+using kvtest::kToolPanelID;
 
 // Host reals are single precision in the CS6 build: a coordinate of a few hundred points keeps
 // about 3e-5 of it there; double precision keeps far below 1e-9.
@@ -96,13 +97,8 @@ ExpectedArc expectedArc(Tool tool, const Corner& c, Vec cursor, const StyleValue
                                       int index, const ExpectedArc& arc);
 
 // The real bundle, started, with an open, empty document and no panel shown yet.
-class RoundFilletTest : public ::testing::Test {
+class RoundFilletTest : public kvtest::ToolPressTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    // Chooses the tool; its panel shows.
-    void choose(const char* title);
     // A selected path through the anchors.
     AIArtHandle selectedPath(const std::vector<Vec>& anchors, bool closed = false);
     // The panel's style row, snap size and fixed radius, as a user sets them.
@@ -111,16 +107,12 @@ protected:
     // A press as the host delivers one: mouse-down at `from`, `steps` drags along the line to
     // `to`, mouse-up at `to`. Answers the first non-zero answer.
     AIErr pressAndDrag(Vec from, Vec to, int steps = 1, ai::uint16 modifiers = 0, ai::uint16 upModifiers = 0);
-    AIErr message(const char* selector, Vec at, ai::uint16 modifiers = 0);
-    // The press's ends as the host brackets them: the mouse-down opens the undo context every drag
-    // step returns to (and the command the script's undo takes back), the mouse-up closes both.
-    AIErr mouseDown(Vec at, ai::uint16 modifiers = 0);
-    AIErr mouseUp(Vec at, ai::uint16 modifiers = 0);
+    AIErr message(const char* selector, Vec at, ai::uint16 modifiers = 0) { return toolMessage(selector, P(at), modifiers); }
+    AIErr mouseDown(Vec at, ai::uint16 modifiers = 0) { return pressDown(P(at), modifiers); }
+    AIErr mouseUp(Vec at, ai::uint16 modifiers = 0) { return pressUp(P(at), modifiers); }
 
     // Text of a panel field, "<none>" when there is none.
-    std::string field(const std::string& outlet) const;
-
-    std::unique_ptr<khost::Host> host;
+    std::string field(const std::string& outlet) const { return panelField(outlet); }
 };
 
 } // namespace rftest

@@ -13,22 +13,12 @@ namespace t = appkit::testing;
 
 namespace {
 
-// The screen the panels open on.
-constexpr double kScreenSide = 1000;
 // Bisection steps for straightT: far below any tolerance of the tests.
 constexpr int kBisectionSteps = 60;
 
 std::string target(const char* outlet)
 {
     return std::string(kToolPanelID) + ":" + outlet;
-}
-
-std::string joined(const std::vector<std::string>& lines)
-{
-    std::string s;
-    for (const std::string& l : lines)
-        s += "\n  " + l;
-    return s;
 }
 
 std::string show(Vec v)
@@ -111,36 +101,6 @@ AIPathSegment seg(Vec p)
     return seg(p, p, p, true);
 }
 
-void SegEditTest::SetUp()
-{
-    t::reset();
-    t::setMainScreen(NSMakeRect(0, 0, kScreenSide, kScreenSide), NSMakeRect(0, 0, kScreenSide, kScreenSide - 23));
-    host = std::make_unique<khost::Host>(kvtest::bundleConfig());
-    ASSERT_EQ(host->start(), 0);
-    td::open();
-}
-
-void SegEditTest::TearDown()
-{
-    if (!host)
-        return;
-    if (fPressOpen) {
-        td::closeContext();
-        td::endCommand();
-    }
-    if (host->running()) {
-        EXPECT_EQ(host->shutdown(), 0);
-    }
-    EXPECT_TRUE(host->errors().empty()) << "host errors:" << joined(host->errors());
-    host.reset();
-    EXPECT_TRUE(t::errors().empty()) << "AppKit errors:" << joined(t::errors());
-}
-
-void SegEditTest::choose(const char* title)
-{
-    ASSERT_EQ(host->selectTool(title), 0) << title;
-}
-
 AIArtHandle SegEditTest::selectedPath(const std::vector<AIPathSegment>& segs, bool closed)
 {
     AIArtHandle path = td::addPathSegments(segs, closed);
@@ -150,10 +110,7 @@ AIArtHandle SegEditTest::selectedPath(const std::vector<AIPathSegment>& segs, bo
 
 AIErr SegEditTest::mouseDown(Vec at, ai::uint16 modifiers)
 {
-    td::beginCommand();
-    td::openContext();
-    fPressOpen = true;
-    return host->toolMessage("AI Mouse Down", P(at), modifiers);
+    return pressDown(P(at), modifiers);
 }
 
 AIErr SegEditTest::drag(Vec at, ai::uint16 modifiers)
@@ -163,11 +120,7 @@ AIErr SegEditTest::drag(Vec at, ai::uint16 modifiers)
 
 AIErr SegEditTest::mouseUp(Vec at, ai::uint16 modifiers)
 {
-    const AIErr err = host->toolMessage("AI Mouse Up", P(at), modifiers);
-    td::closeContext();
-    td::endCommand();
-    fPressOpen = false;
-    return err;
+    return pressUp(P(at), modifiers);
 }
 
 AIErr SegEditTest::press(Vec from, Vec to, ai::uint16 modifiers)
@@ -187,13 +140,13 @@ void SegEditTest::typeInto(const char* outlet, const std::string& text)
 
 void SegEditTest::clickCheckbox(const char* outlet)
 {
-    ASSERT_TRUE(t::User::shared().perform(t::click(target(outlet)))) << joined(t::User::shared().failures());
+    ASSERT_TRUE(t::User::shared().perform(t::click(target(outlet)))) << kvtest::joinedLines(t::User::shared().failures());
 }
 
 void SegEditTest::choosePopUpItem(const char* outlet, int index)
 {
     ASSERT_TRUE(t::User::shared().perform(t::choose(target(outlet), NSInteger(index))))
-        << joined(t::User::shared().failures());
+        << kvtest::joinedLines(t::User::shared().failures());
 }
 
 std::string SegEditTest::field(const char* outlet) const

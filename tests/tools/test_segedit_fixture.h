@@ -11,6 +11,7 @@
 
 #include "AIArtSuites.h"
 #include "khost/Testing.h"
+#include "support/ToolPressTest.h"
 #include "khost/TestingDocument.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ constexpr double kDeg = kPi / 180.0;
 
 constexpr char kSegmentEdit[] = "Kelvara2: Segment Edit tool";
 constexpr char kSymmetricEdit[] = "Kelvara2: Symmetric Edit tool";
-constexpr char kToolPanelID[] = "__Zelk_Kelvara_v16_PrefsPrefix__";
+using kvtest::kToolPanelID;
 
 constexpr ai::uint16 kShift = aiEventModifiers_Shift;
 constexpr ai::uint16 kOption = aiEventModifiers_Option;
@@ -75,12 +76,8 @@ AIPathSegment seg(Vec p, Vec in, Vec out, bool corner = false);
 AIPathSegment seg(Vec p);
 
 // The real bundle, started, with an open, empty document.
-class SegEditTest : public ::testing::Test {
+class SegEditTest : public kvtest::ToolPressTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    void choose(const char* title);
     // A selected path of these segments.
     AIArtHandle selectedPath(const std::vector<AIPathSegment>& segs, bool closed = false);
 
@@ -103,13 +100,6 @@ protected:
 
     // The topmost art of the current layer: the preview path while one is shown.
     AIArtHandle topArt() const;
-
-    std::unique_ptr<khost::Host> host;
-
-private:
-    // A press a failed assertion left open is closed at tear-down, so that the next test starts
-    // without an undo context of this one.
-    bool fPressOpen = false;
 };
 
 } // namespace setest

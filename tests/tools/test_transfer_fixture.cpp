@@ -13,16 +13,6 @@ namespace t = appkit::testing;
 
 namespace {
 
-// The screen the panels open on.
-constexpr double kScreenSide = 1000;
-
-std::string joined(const std::vector<std::string>& lines)
-{
-    std::string s;
-    for (const std::string& l : lines)
-        s += "\n  " + l;
-    return s;
-}
 
 std::string target(const std::string& outlet)
 {
@@ -67,32 +57,6 @@ std::string show(const std::vector<AIPathSegment>& segs)
     return ::testing::AssertionFailure() << "expected\n" << show(expected) << "found\n" << show(actual);
 }
 
-void TransferTest::SetUp()
-{
-    t::reset();
-    t::setMainScreen(NSMakeRect(0, 0, kScreenSide, kScreenSide), NSMakeRect(0, 0, kScreenSide, kScreenSide - 23));
-    host = std::make_unique<khost::Host>(kvtest::bundleConfig());
-    ASSERT_EQ(host->start(), 0);
-    td::open();
-}
-
-void TransferTest::TearDown()
-{
-    if (!host)
-        return;
-    if (host->running()) {
-        EXPECT_EQ(host->shutdown(), 0);
-    }
-    EXPECT_TRUE(host->errors().empty()) << "host errors:" << joined(host->errors());
-    host.reset();
-    EXPECT_TRUE(t::errors().empty()) << "AppKit errors:" << joined(t::errors());
-}
-
-void TransferTest::choose(const char* title)
-{
-    ASSERT_EQ(host->selectTool(title), 0) << title;
-}
-
 AIArtHandle TransferTest::path(const std::vector<AIPathSegment>& segments, bool closed, bool selected)
 {
     AIArtHandle art = td::addPathSegments(segments, closed);
@@ -111,9 +75,7 @@ AIArtHandle TransferTest::line(const std::vector<C>& anchors, bool closed, bool 
 
 AIErr TransferTest::mouseDown(C at, ai::uint16 modifiers)
 {
-    td::beginCommand();
-    td::openContext();
-    return host->toolMessage("AI Mouse Down", P(at), modifiers);
+    return pressDown(P(at), modifiers);
 }
 
 AIErr TransferTest::drag(C at, ai::uint16 modifiers)
@@ -123,10 +85,7 @@ AIErr TransferTest::drag(C at, ai::uint16 modifiers)
 
 AIErr TransferTest::mouseUp(C at, ai::uint16 modifiers)
 {
-    const AIErr err = host->toolMessage("AI Mouse Up", P(at), modifiers);
-    td::closeContext();
-    td::endCommand();
-    return err;
+    return pressUp(P(at), modifiers);
 }
 
 AIErr TransferTest::click(C at, ai::uint16 modifiers)

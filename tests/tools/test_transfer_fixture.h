@@ -11,6 +11,7 @@
 #include "AIArtSuites.h"
 #include "AIMessages.h"
 #include "khost/Testing.h"
+#include "support/ToolPressTest.h"
 #include "khost/TestingDocument.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ constexpr char kAbsResizeSeg[] = "Kelvara2: Segment Resizing tool";
 constexpr char kInsertPath[] = "Kelvara2: Path Insertion tool";
 constexpr char kAbsRotatePaths[] = "Kelvara2: Path Angling tool";
 constexpr char kAbsResizePaths[] = "Kelvara2: Path Resizing tool";
-constexpr char kToolPanelID[] = "__Zelk_Kelvara_v16_PrefsPrefix__";
+using kvtest::kToolPanelID;
 
 constexpr ai::uint16 kShift = aiEventModifiers_Shift;
 constexpr ai::uint16 kPick = aiEventModifiers_Shift | aiEventModifiers_Option;
@@ -63,12 +64,8 @@ std::string show(const std::vector<AIPathSegment>& segs);
 ::testing::AssertionResult near(C expected, const AIRealPoint& actual, double tolerance = kCoordTolerance);
 
 // The real bundle, started, with an open, empty document and no panel shown yet.
-class TransferTest : public ::testing::Test {
+class TransferTest : public kvtest::ToolPressTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    void choose(const char* title);
     AIArtHandle path(const std::vector<AIPathSegment>& segments, bool closed = false, bool selected = true);
     AIArtHandle line(const std::vector<C>& anchors, bool closed = false, bool selected = true);
 
@@ -89,8 +86,6 @@ protected:
     std::string type(const std::string& outlet, const std::string& text);
     // Clicks a panel button; true when the click ran.
     bool clickControl(const std::string& outlet);
-
-    std::unique_ptr<khost::Host> host;
 };
 
 } // namespace transfertest
