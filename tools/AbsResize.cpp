@@ -16,16 +16,6 @@ AIErr storeLength(AbsResizeSegParams& params, double length)
     return notifyForSendDataToUI();
 }
 
-AIErr referenceOf(const AIRealPoint* first, const AIToolHitData& hit, AbsReference* ref, BasedSegment* segment,
-                  bool* found)
-{
-    if (first) {
-        *found = twoAnchorReference(*first, hit.point, ref);
-        return kNoErr;
-    }
-    return segmentReference(hit, ref, segment, found);
-}
-
 const AbsTool kAbsResizeSegTool{&absResizeSeg, false};
 const AbsTool kAbsResizePathsTool{&absResizePaths, true};
 
@@ -38,7 +28,7 @@ AIErr absResizeSeg(const AIRealPoint* first, const AIToolHitData& hit, bool meas
     AbsReference ref;
     BasedSegment segment;
     bool found = false;
-    if (AIErr err = referenceOf(first, hit, &ref, &segment, &found))
+    if (AIErr err = pressReference(first, hit, &ref, &segment, &found))
         return err;
     if (!found)
         return kNoErr;
@@ -56,7 +46,7 @@ AIErr absResizePaths(const AIRealPoint* first, const AIToolHitData& hit, bool me
     AbsReference ref;
     BasedSegment segment;
     bool found = false;
-    if (AIErr err = referenceOf(first, hit, &ref, &segment, &found))
+    if (AIErr err = pressReference(first, hit, &ref, &segment, &found))
         return err;
     if (!found)
         return kNoErr;

@@ -16,17 +16,6 @@ AIErr storeDirection(AbsRotateSegParams& params, double direction)
     return notifyForSendDataToUI();
 }
 
-// The reference of either kind; *found false when there is none to measure from.
-AIErr referenceOf(const AIRealPoint* first, const AIToolHitData& hit, AbsReference* ref, BasedSegment* segment,
-                  bool* found)
-{
-    if (first) {
-        *found = twoAnchorReference(*first, hit.point, ref);
-        return kNoErr;
-    }
-    return segmentReference(hit, ref, segment, found);
-}
-
 const AbsTool kAbsRotateSegTool{&absRotateSeg, false};
 const AbsTool kAbsRotatePathsTool{&absRotatePaths, true};
 
@@ -39,7 +28,7 @@ AIErr absRotateSeg(const AIRealPoint* first, const AIToolHitData& hit, bool meas
     AbsReference ref;
     BasedSegment segment;
     bool found = false;
-    if (AIErr err = referenceOf(first, hit, &ref, &segment, &found))
+    if (AIErr err = pressReference(first, hit, &ref, &segment, &found))
         return err;
     if (!found)
         return kNoErr;
@@ -54,7 +43,7 @@ AIErr absRotatePaths(const AIRealPoint* first, const AIToolHitData& hit, bool me
     AbsReference ref;
     BasedSegment segment;
     bool found = false;
-    if (AIErr err = referenceOf(first, hit, &ref, &segment, &found))
+    if (AIErr err = pressReference(first, hit, &ref, &segment, &found))
         return err;
     if (!found)
         return kNoErr;

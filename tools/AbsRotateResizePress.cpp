@@ -96,6 +96,16 @@ bool twoAnchorReference(const AIRealPoint& first, const AIRealPoint& second, Abs
     return true;
 }
 
+AIErr pressReference(const AIRealPoint* first, const AIToolHitData& hit, AbsReference* ref, BasedSegment* segment,
+                     bool* found)
+{
+    if (first) {
+        *found = twoAnchorReference(*first, hit.point, ref);
+        return kNoErr;
+    }
+    return segmentReference(hit, ref, segment, found);
+}
+
 AIErr transformSelection(const plane::Vec& base, double rotation, double scale)
 {
     SelectionList selection;

@@ -44,6 +44,11 @@ plane::Affine aboutBase(const plane::Vec& base, double rotation, double scale);
 // The reference of two anchors: based on `first`, towards `second`. False when they coincide.
 bool twoAnchorReference(const AIRealPoint& first, const AIRealPoint& second, AbsReference* ref);
 
+// The reference a routine measures from: the two anchors when `first` is given (the hit's point
+// the second), else the hit's segment. *found false when there is none.
+AIErr pressReference(const AIRealPoint* first, const AIToolHitData& hit, AbsReference* ref, BasedSegment* segment,
+                     bool* found);
+
 // One tool's routine (first-anchor point or none, hit, measure flag): with a point the hit is
 // the second anchor; with the measure flag the measured value goes into the tool's record and the
 // internal notifier is sent, without it the edit is made. Answers 0 or the first host error.

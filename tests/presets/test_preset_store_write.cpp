@@ -300,7 +300,8 @@ TEST_F(PresetStoreWrite, RewritesKeepEveryOtherByte)
     const std::string head = "\xEF\xBB\xBF" + std::string(kvtest::kBanner) + "\t" + shape.fileName + "\r\n";
     const std::string d = "$\tDefault Setting\r\nA\t1\r\n";
     const std::string l = "$\tLast Setting\n\rA\t2\n\r";
-    const std::string a = std::string("$\tA\rweird\t\xFF\x00\x01\r", 16);
+    static const char weird[] = "$\tA\rweird\t\xFF\x00\x01\r";
+    const std::string a(weird, sizeof weird - 1); // the NUL inside is part of the block
     const std::string b = "$\tB\rB\t2\r";
     writeFile(file(), head + d + l + a + b);
     const ai::int16 dropB[] = {1};
