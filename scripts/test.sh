@@ -6,7 +6,8 @@ KV_SANITIZE=0 bash "$here/scripts/build.sh"
 ctest --test-dir "${BUILD_DIR:-$here/build}" -j 4 --output-on-failure
 if [ "${KV_SANITIZE:-0}" = 1 ]; then
   KV_SANITIZE=1 bash "$here/scripts/build.sh"
-  ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$here/build-asan" -j 4 --output-on-failure
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    ctest --test-dir "$here/build-asan" -j 4 --output-on-failure
 fi
 # KV_FUZZ_SECONDS=N also gives each preset fuzzer a short run (scripts/fuzz.sh SECONDS runs them alone).
 if [ -n "${KV_FUZZ_SECONDS:-}" ]; then
