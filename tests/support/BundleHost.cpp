@@ -10,13 +10,14 @@
 namespace kvtest {
 namespace {
 
-// The roots made for a test go when the test has ended (its fixture, and so its host, are gone
-// by then); roots made outside a test stay.
+// The roots made for tests go when the test program ends. Not sooner: the bundle stays loaded
+// from one host run to the next within a program (as it would in a host), and what it keeps of
+// its own folder may point into an earlier test's root.
 class RootCleaner : public ::testing::EmptyTestEventListener {
 public:
     std::vector<std::filesystem::path> roots;
 
-    void OnTestEnd(const ::testing::TestInfo&) override
+    void OnTestProgramEnd(const ::testing::UnitTest&) override
     {
         for (const auto& root : roots) {
             std::error_code ignored;
@@ -50,8 +51,7 @@ std::string freshRoot(const std::string& tag)
                ("kv-" + std::string(khost::buildName()) + "-" + std::to_string(::getpid()) + "-" + name + tag);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    if (info)
-        cleaner().roots.push_back(dir);
+    cleaner().roots.push_back(dir);
     return dir.string();
 }
 
