@@ -65,17 +65,10 @@ void Kelvara2_AbsResizeSegViewController::lengthAction(NSObject* sender)
 {
     killFocus();
     AbsResizeSegCtrlr* tool = controller();
-    auto* control = appkit::cast<NSControl>(sender);
-    if (!tool || !control)
+    if (!tool)
         return;
-    NSString* typed = control->stringValue();
-    const std::string text = utf8Head(typed ? typed->UTF8String() : "", kMaxFieldTextBytes);
-    try {
-        ai::UnicodeString shown;
-        // Text that cannot be read stores nothing; the setter gives back the old value to show.
-        tool->set_length(ai::UnicodeString(text), kAbsResizeLengthPrecision, shown);
-        Kelvara2_ZLKUIUtils::storeAIUnicodeString(shown, length, lengthStepper);
-    } catch (const ai::Error&) {
-        // No host string to read or show: the field keeps what was typed, the record is unchanged.
-    }
+    auto store = [&](const ai::UnicodeString& typed, ai::UnicodeString& shown) {
+        tool->set_length(typed, kAbsResizeLengthPrecision, shown);
+    };
+    Kelvara2_ZLKUIUtils::takeTypedText(sender, store, length, lengthStepper);
 }

@@ -179,19 +179,12 @@ void Kelvara2_FixDirLineViewController::lengthAction(NSObject* sender)
 {
     killFocus();
     FixDirLineCtrlr* tool = controller();
-    auto* control = appkit::cast<NSControl>(sender);
-    if (!tool || !control)
+    if (!tool)
         return;
-    NSString* typed = control->stringValue();
-    const std::string text = utf8Head(typed ? typed->UTF8String() : "", kMaxFieldTextBytes);
-    try {
-        ai::UnicodeString shown;
-        // Text that cannot be read stores nothing; the setter gives back the old length to show.
-        tool->set_length(ai::UnicodeString(text), kFixDirLineLengthPrecision, shown);
-        Kelvara2_ZLKUIUtils::storeAIUnicodeString(shown, length, lengthStepper);
-    } catch (const ai::Error&) {
-        // No host string to read or show: the field keeps what was typed, the record is unchanged.
-    }
+    auto store = [&](const ai::UnicodeString& typed, ai::UnicodeString& shown) {
+        tool->set_length(typed, kFixDirLineLengthPrecision, shown);
+    };
+    Kelvara2_ZLKUIUtils::takeTypedText(sender, store, length, lengthStepper);
 }
 
 void Kelvara2_FixDirLineViewController::directionAction(NSObject* sender)

@@ -107,17 +107,10 @@ void takeCornerLength(Kelvara2_ToolViewController* view, Ctrlr* tool, NSObject* 
                       ai::uint32 precision, NSTextField* field, NSStepper* stepper)
 {
     view->killFocus();
-    auto* control = appkit::cast<NSControl>(sender);
-    if (!tool || !control)
+    if (!tool)
         return;
-    NSString* typed = control->stringValue();
-    const std::string text = utf8Head(typed ? typed->UTF8String() : "", kMaxFieldTextBytes);
-    try {
-        ai::UnicodeString shown;
-        // Text that cannot be read stores nothing; the setter gives back the old value to show.
-        (tool->*setter)(ai::UnicodeString(text), precision, shown);
-        Kelvara2_ZLKUIUtils::storeAIUnicodeString(shown, field, stepper);
-    } catch (const ai::Error&) {
-        // No host string to read or show: the field keeps what was typed, the record is unchanged.
-    }
+    auto store = [&](const ai::UnicodeString& typed, ai::UnicodeString& shown) {
+        (tool->*setter)(typed, precision, shown);
+    };
+    Kelvara2_ZLKUIUtils::takeTypedText(sender, store, field, stepper);
 }

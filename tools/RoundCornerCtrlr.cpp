@@ -145,17 +145,10 @@ void RoundCornerViewController::takeLength(NSObject* sender,
 {
     killFocus();
     RoundCornerCtrlr* tool = controller();
-    auto* control = appkit::cast<NSControl>(sender);
-    if (!tool || !control)
+    if (!tool)
         return;
-    NSString* typed = control->stringValue();
-    const std::string text = utf8Head(typed ? typed->UTF8String() : "", kMaxFieldTextBytes);
-    try {
-        ai::UnicodeString shown;
-        // Text that cannot be read stores nothing; the setter gives back the old value to show.
-        (tool->*setter)(ai::UnicodeString(text), kRoundCornerPrecision, shown);
-        Kelvara2_ZLKUIUtils::storeAIUnicodeString(shown, field, stepper);
-    } catch (const ai::Error&) {
-        // No host string to read or show: the field keeps what was typed, the record is unchanged.
-    }
+    auto store = [&](const ai::UnicodeString& typed, ai::UnicodeString& shown) {
+        (tool->*setter)(typed, kRoundCornerPrecision, shown);
+    };
+    Kelvara2_ZLKUIUtils::takeTypedText(sender, store, field, stepper);
 }

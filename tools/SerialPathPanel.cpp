@@ -52,19 +52,12 @@ AIErr appendLengthAndAngle(double length, double radians, ai::UnicodeString& tex
 
 void takeSerialLength(NSObject* sender, const SerialLengthSetter& setter, NSTextField* field, NSStepper* stepper)
 {
-    auto* control = appkit::cast<NSControl>(sender);
-    if (!control || !setter)
+    if (!setter)
         return;
-    NSString* typed = control->stringValue();
-    const std::string text = utf8Head(typed ? typed->UTF8String() : "", kMaxFieldTextBytes);
-    try {
-        ai::UnicodeString shown;
-        // Text that cannot be read stores nothing; the setter gives back the old value to show.
-        setter(ai::UnicodeString(text), kSerialLengthPrecision, shown);
-        Kelvara2_ZLKUIUtils::storeAIUnicodeString(shown, field, stepper);
-    } catch (const ai::Error&) {
-        // No host string to read or show: the field keeps what was typed, the record is unchanged.
-    }
+    auto store = [&](const ai::UnicodeString& typed, ai::UnicodeString& shown) {
+        setter(typed, kSerialLengthPrecision, shown);
+    };
+    Kelvara2_ZLKUIUtils::takeTypedText(sender, store, field, stepper);
 }
 
 void showSerialDegrees(double degrees, NSTextField* field, NSStepper* stepper)

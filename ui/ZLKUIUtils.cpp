@@ -181,6 +181,24 @@ void Kelvara2_ZLKUIUtils::storeAIUnicodeString(const ai::UnicodeString& text, NS
     storeText(utf8, field, stepper);
 }
 
+void Kelvara2_ZLKUIUtils::takeTypedText(NSObject* sender, const TypedTextSetter& setter, NSTextField* field,
+                                        NSStepper* stepper)
+{
+    auto* control = appkit::cast<NSControl>(sender);
+    if (!control || !setter)
+        return;
+    NSString* typed = control->stringValue();
+    const std::string text = utf8Head(typed ? typed->UTF8String() : "", kMaxFieldTextBytes);
+    try {
+        ai::UnicodeString shown;
+        // Text that cannot be read stores nothing; the setter gives back the old value to show.
+        setter(ai::UnicodeString(text), shown);
+        storeAIUnicodeString(shown, field, stepper);
+    } catch (const ai::Error&) {
+        // No host string to read or show: the field keeps what was typed, the record is unchanged.
+    }
+}
+
 AIPoint Kelvara2_ZLKUIUtils::getLocationOfPanel(AIPanelRef panel, AIPanelRef sidePanel)
 {
     NSView* view = platformView(panel);

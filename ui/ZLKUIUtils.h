@@ -12,6 +12,7 @@
 
 #include "appkit/AppKit.h"
 
+#include <functional>
 #include <string>
 
 namespace ai {
@@ -61,6 +62,14 @@ class Kelvara2_ZLKUIUtils : public NSObject {
     static void storeValueWithDocRulerUnits(double points, ai::int32 precision, NSTextField* field,
                                             NSStepper* stepper);
     static void storeAIUnicodeString(const ai::UnicodeString& text, NSTextField* field, NSStepper* stepper);
+
+    // A typed value through a controller's setter: the sender's text (cut to kMaxFieldTextBytes)
+    // goes to `setter`, which stores what the host can read and gives back the text to show in
+    // the field and the stepper. Without a host string to read or show the field keeps what was
+    // typed and nothing is stored; a sender that is no control does nothing.
+    using TypedTextSetter = std::function<void(const ai::UnicodeString& typed, ai::UnicodeString& shown)>;
+    static void takeTypedText(NSObject* sender, const TypedTextSetter& setter, NSTextField* field,
+                              NSStepper* stepper);
 
     // Where a panel is on the screen (from the main screen's top-left, y down). With a side panel
     // the point beside it; without one, a panel too far off the screen gets the next default
