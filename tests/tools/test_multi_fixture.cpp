@@ -20,30 +20,7 @@ std::string target(const std::string& outlet)
     return std::string(kToolPanelID) + ":" + outlet;
 }
 
-bool samePoint(const AIRealPoint& a, const AIRealPoint& b) { return a.h == b.h && a.v == b.v; }
-
 } // namespace
-
-std::string show(const std::vector<AIPathSegment>& segs)
-{
-    std::ostringstream out;
-    out.precision(10);
-    for (const AIPathSegment& s : segs)
-        out << "  p (" << s.p.h << ", " << s.p.v << ") in (" << s.in.h << ", " << s.in.v << ") out (" << s.out.h
-            << ", " << s.out.v << ")" << (s.corner ? " corner\n" : "\n");
-    return out.str();
-}
-
-bool sameSegments(const std::vector<AIPathSegment>& a, const std::vector<AIPathSegment>& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (!samePoint(a[i].p, b[i].p) || !samePoint(a[i].in, b[i].in) || !samePoint(a[i].out, b[i].out) ||
-            a[i].corner != b[i].corner)
-            return false;
-    return true;
-}
 
 AIArtHandle MultiToolTest::selectedPath(const std::vector<Vec>& anchors)
 {

@@ -10,6 +10,7 @@
 
 #include "AIArtSuites.h"
 #include "khost/Testing.h"
+#include "support/SegmentText.h"
 #include "support/ToolPressTest.h"
 #include "khost/TestingDocument.h"
 
@@ -59,8 +60,8 @@ inline Vec cubicAt(const AIPathSegment& s, const AIPathSegment& e, double t)
     return V(s.p) * (u * u * u) + V(s.out) * (3 * u * u * t) + V(e.in) * (3 * u * t * t) + V(e.p) * (t * t * t);
 }
 
-std::string show(const std::vector<AIPathSegment>& segs);
-bool sameSegments(const std::vector<AIPathSegment>& a, const std::vector<AIPathSegment>& b);
+using kvtest::show;
+using kvtest::sameSegments;
 
 // The real bundle, started, with an open, empty document.
 class MultiToolTest : public kvtest::ToolPressTest {

@@ -8,6 +8,7 @@
 
 #include "AIArtSuites.h"
 #include "khost/Testing.h"
+#include "support/SegmentText.h"
 #include "support/ToolPressTest.h"
 #include "khost/TestingDocument.h"
 
@@ -54,9 +55,8 @@ AIPathSegment seg(Vec p, Vec in, Vec out, bool corner = true);
 // A corner anchor with both handles on it.
 AIPathSegment corner(Vec p);
 
-std::string show(const AIRealPoint& p);
-std::string show(const std::vector<AIPathSegment>& segs);
-bool sameSegments(const std::vector<AIPathSegment>& a, const std::vector<AIPathSegment>& b);
+using kvtest::show;
+using kvtest::sameSegments;
 ::testing::AssertionResult near(const AIRealPoint& actual, Vec expected, double tolerance = kCoordTolerance);
 // The point at t of the cubic from anchor s to anchor e.
 Vec cubicAt(const AIPathSegment& s, const AIPathSegment& e, double t);

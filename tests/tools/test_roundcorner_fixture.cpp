@@ -41,33 +41,6 @@ Vec cubicAt(const AIPathSegment& s, const AIPathSegment& e, double t)
 
 } // namespace
 
-std::string show(const AIRealPoint& p)
-{
-    std::ostringstream out;
-    out.precision(10);
-    out << "(" << p.h << ", " << p.v << ")";
-    return out.str();
-}
-
-std::string show(const std::vector<AIPathSegment>& segs)
-{
-    std::string text;
-    for (const AIPathSegment& s : segs)
-        text += "  p " + show(s.p) + " in " + show(s.in) + " out " + show(s.out) + (s.corner ? " corner\n" : "\n");
-    return text;
-}
-
-bool sameSegments(const std::vector<AIPathSegment>& a, const std::vector<AIPathSegment>& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (!samePoint(a[i].p, b[i].p) || !samePoint(a[i].in, b[i].in) || !samePoint(a[i].out, b[i].out) ||
-            a[i].corner != b[i].corner)
-            return false;
-    return true;
-}
-
 Corner cornerAt(Vec at, double leg1Degrees, double openingDegrees, double length)
 {
     return {at + polar(length, leg1Degrees * kDeg), at, at + polar(length, (leg1Degrees + openingDegrees) * kDeg)};

@@ -11,6 +11,7 @@
 
 #include "AIArtSuites.h"
 #include "khost/Testing.h"
+#include "support/SegmentText.h"
 #include "khost/TestingDocument.h"
 
 #include <gtest/gtest.h>
@@ -55,9 +56,8 @@ inline Vec V(const AIRealPoint& p) { return {double(p.h), double(p.v)}; }
 inline AIRealPoint P(Vec v) { return {AIReal(v.x), AIReal(v.y)}; }
 inline AIRealPoint P(double x, double y) { return {AIReal(x), AIReal(y)}; }
 
-std::string show(const AIRealPoint& p);
-std::string show(const std::vector<AIPathSegment>& segs);
-bool sameSegments(const std::vector<AIPathSegment>& a, const std::vector<AIPathSegment>& b);
+using kvtest::show;
+using kvtest::sameSegments;
 
 // A corner of three anchors: the legs run from `corner` towards `prev` and `next`.
 struct Corner {

@@ -62,27 +62,6 @@ Vec mirrorAcrossBisector(Vec p, Vec a, Vec b)
     return p - u * (2 * along);
 }
 
-std::string show(const std::vector<AIPathSegment>& segs)
-{
-    std::string text;
-    for (const AIPathSegment& s : segs)
-        text += "  p " + show(V(s.p)) + " in " + show(V(s.in)) + " out " + show(V(s.out)) +
-                (s.corner ? " corner\n" : "\n");
-    return text;
-}
-
-bool sameSegments(const std::vector<AIPathSegment>& a, const std::vector<AIPathSegment>& b)
-{
-    if (a.size() != b.size())
-        return false;
-    auto same = [](const AIRealPoint& p, const AIRealPoint& q) { return p.h == q.h && p.v == q.v; };
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (!same(a[i].p, b[i].p) || !same(a[i].in, b[i].in) || !same(a[i].out, b[i].out) ||
-            bool(a[i].corner) != bool(b[i].corner))
-            return false;
-    return true;
-}
-
 ::testing::AssertionResult near(Vec actual, Vec expected, double tolerance)
 {
     if (norm(actual - expected) <= tolerance)

@@ -11,6 +11,7 @@
 
 #include "AIArtSuites.h"
 #include "khost/Testing.h"
+#include "support/SegmentText.h"
 #include "support/ToolPressTest.h"
 #include "khost/TestingDocument.h"
 
@@ -67,8 +68,8 @@ double straightT(double s);
 // The reflection of p across the perpendicular bisector of a-b, worked out by projection.
 Vec mirrorAcrossBisector(Vec p, Vec a, Vec b);
 
-std::string show(const std::vector<AIPathSegment>& segs);
-bool sameSegments(const std::vector<AIPathSegment>& a, const std::vector<AIPathSegment>& b);
+using kvtest::show;
+using kvtest::sameSegments;
 ::testing::AssertionResult near(Vec actual, Vec expected, double tolerance = kCoordTolerance);
 
 // A segment: an anchor with its two handles (on the anchor when not given) and its corner flag.

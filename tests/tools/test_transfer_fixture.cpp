@@ -21,22 +21,6 @@ std::string target(const std::string& outlet)
 
 } // namespace
 
-std::string show(const AIRealPoint& p)
-{
-    std::ostringstream out;
-    out.precision(10);
-    out << "(" << p.h << ", " << p.v << ")";
-    return out.str();
-}
-
-std::string show(const std::vector<AIPathSegment>& segs)
-{
-    std::string text;
-    for (const AIPathSegment& s : segs)
-        text += "  p " + show(s.p) + " in " + show(s.in) + " out " + show(s.out) + (s.corner ? " corner\n" : "\n");
-    return text;
-}
-
 ::testing::AssertionResult near(C expected, const AIRealPoint& actual, double tolerance)
 {
     if (std::abs(Z(actual) - expected) <= tolerance)

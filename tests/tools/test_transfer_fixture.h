@@ -11,6 +11,7 @@
 #include "AIArtSuites.h"
 #include "AIMessages.h"
 #include "khost/Testing.h"
+#include "support/SegmentText.h"
 #include "support/ToolPressTest.h"
 #include "khost/TestingDocument.h"
 
@@ -56,8 +57,7 @@ inline AIRealPoint P(double x, double y) { return {AIReal(x), AIReal(y)}; }
 inline AIPathSegment seg(C p, C in, C out, bool corner = false) { return {P(p), P(in), P(out), corner}; }
 inline AIPathSegment corner(C p) { return seg(p, p, p, true); }
 
-std::string show(const AIRealPoint& p);
-std::string show(const std::vector<AIPathSegment>& segs);
+using kvtest::show;
 // Every point of every segment within kCoordTolerance, and the corner flags equal.
 ::testing::AssertionResult sameShape(const std::vector<AIPathSegment>& expected,
                                      const std::vector<AIPathSegment>& actual);
